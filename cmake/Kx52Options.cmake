@@ -1,0 +1,28 @@
+# Compiler settings shared by every target of the project.
+#
+# The host executes exactly the bytes we write, and the Windows program is
+# compared with the Linux runner byte for byte, so every build must compute
+# the same bits: IEEE doubles rounded per operation (SSE2 on 32-bit x86 too),
+# no fused multiply-add, no fast-math.
+add_library(kx52_options INTERFACE)
+target_compile_options(kx52_options INTERFACE
+  -ffp-contract=off -fno-fast-math -Wall -Wextra)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+  target_compile_options(kx52_options INTERFACE -msse2 -mfpmath=sse)
+endif()
+
+if(WIN32)
+  # Unicode everywhere; a self-contained executable the user drops beside the host.
+  target_compile_definitions(kx52_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+  target_link_options(kx52_options INTERFACE -static -static-libgcc -static-libstdc++)
+endif()
+
+if(KX52_SANITIZE)
+  target_compile_options(kx52_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(kx52_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(KX52_FUZZ)
+  # Library code is instrumented for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
+  target_compile_options(kx52_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(kx52_options INTERFACE -fsanitize=address,undefined)
+endif()

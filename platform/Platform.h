@@ -1,0 +1,65 @@
+// The thin layer between kx52 and the operating system.
+//
+// Everything that differs between Windows and POSIX lives behind this header:
+// Platform_win32.cpp and Platform_posix.cpp implement it, and nothing above
+// this folder includes <windows.h> or POSIX headers. Paths are UTF-16, as the
+// Windows API takes them; the POSIX side converts them to UTF-8.
+//
+// No function throws. Failures are reported by the return value.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Full path of the running executable ("C:\\tools\\kx52.exe", "/opt/kx52/kx52-batch").
+std::u16string ExecutablePath();
+
+// The path delimiter of this platform: u'\\' on Windows, u'/' on POSIX.
+char16_t PathDelimiter();
+
+// True when `name` names an existing file (symbolic links followed to their
+// target). False for an empty name, a folder or anything that cannot be examined.
+bool FileExists(std::u16string_view name);
+
+// Deletes the file `name`. False for an empty name, a missing file, a folder,
+// a protected or busy file, or a malformed path.
+bool DeleteFile(std::u16string_view name);
+
+// Reads the whole file. False (and `out` empty) when it cannot be opened or
+// read, or when it is a folder.
+bool ReadFileBytes(std::u16string_view name, std::string& out);
+
+// Replaces the file `name` with exactly `bytes`, atomically: the bytes go to a
+// temporary file in the same folder, which is flushed and then renamed over
+// the target. On any failure the target is left exactly as it was and the
+// temporary file is removed. A target that is a folder is a failure.
+bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes);
+
+// The system's ANSI code page: Windows CP_ACP; on POSIX, CP932 (Shift-JIS),
+// the code page of the host's usual installations.
+// Undecodable bytes become U+FFFD (a lead byte whose pair does not map gives
+// one U+FFFD and its second byte is read again on its own); characters the
+// code page cannot hold are written as "?".
+std::u16string AnsiToUtf16(std::string_view bytes);
+std::string Utf16ToAnsi(std::u16string_view text);
+
+// True while the Escape key is held down (asynchronous key state). Always
+// false on POSIX, where no keyboard is attached to the tool.
+bool EscapePressed();
+
+// The user's decimal and thousands separators (POSIX: '.' and ',').
+char16_t DecimalSeparator();
+char16_t ThousandSeparator();
+
+// Keep a crashing test or tool from waiting on a system error dialog.
+void SuppressErrorDialogs();
+
+// Fault injection for tests: the n-th low-level write from now on (1-based)
+// fails as if the disk were full; 0 switches it off. Counts every write call
+// that ReplaceFileAtomic makes. Not used by the product.
+void InjectWriteFailure(int nthWrite);
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// Small stateless routines shared by the dialog, the settings file, the
+// dimension construction and the exchange reader and writer: number texts,
+// formats, rounding, full-width conversion, text slicing and plane geometry.
+//
+// Texts are UTF-16; a "character" is one UTF-16 code unit. Positions are
+// 0-based, -1 means absent. No routine throws: bad input gives a neutral result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The numbers rely on the x87 extended type (64-bit mantissa) for rounding,
+// number parsing and every tolerance comparison.
+static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
+              "kx52 needs long double to be the 80-bit x87 extended type");
+
+// ---- Number format ---------------------------------------------------------
+
+// Separators used when numbers are formatted; parsing always takes '.'.
+struct NumberFormat {
+  char16_t decimalSeparator = u'.';
+  char16_t thousandSeparator = u',';
+};
+// The process-wide default, taken from the user's regional settings once.
+const NumberFormat& DefaultNumberFormat();
+
+// ---- Conversions -----------------------------------------------------------
+
+std::u16string FlagToStr(bool flag);                   // "1" / "0"
+int32_t StrToIntSafe(std::u16string_view text);        // 0 for anything not an integer
+std::u16string IntToText(int32_t value);
+double StrToFloatSafe(std::u16string_view text);       // 0 for anything not a number
+std::u16string FloatToText(double value);              // 15 significant digits
+std::u16string FloatToText(double value, const NumberFormat& fmt);
+std::u16string FormatFixed(int digits, double value);  // "%.Nf"
+std::u16string FormatFixed(int digits, double value, const NumberFormat& fmt);
+std::u16string FormatGrouped(int digits, double value);  // "%.Nn", grouped by three
+std::u16string FormatGrouped(int digits, double value, const NumberFormat& fmt);
+double RoundDigits(int digits, int mode, double value);  // mode 0 truncate, 1 up, else half up
+std::u16string StripTrailingZeros(std::u16string_view text);
+std::u16string ToFullWidth(std::u16string_view text);
+void SwapFloat(double& a, double& b);
+int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
+
+// ---- Text ------------------------------------------------------------------
+
+double EstimateTextWidth(std::u16string_view text, double charWidth, double charSpacing);
+int TextLength(std::u16string_view text);
+std::u16string CharAt(std::u16string_view text, int index);
+int TextPos(std::u16string_view part, std::u16string_view text);
+std::u16string TextFrom(std::u16string_view text, int index);
+std::u16string TextMid(std::u16string_view text, int index, int count);
+std::u16string RemoveSpaces(std::u16string_view text);
+bool IsHalfWidth(std::u16string_view text);
+int SurrogateKind(std::u16string_view text);  // 1 high, 2 low, 0 other
+
+// ---- Files and keyboard (through the platform layer) ------------------------
+
+bool FileExistsSafe(std::u16string_view name);
+bool DeleteFileSafe(std::u16string_view name);
+bool EscapePressed();
+
+// ---- Plane geometry --------------------------------------------------------
+// Degree/radian conversions here use pi to 15 digits, 3.14159265358979.
+
+void RotatePoint(double px, double py, double cx, double cy, double angle, double& x, double& y);
+double VectorAngle(double dx, double dy);     // radians in [0, 6.28318530717958)
+double VectorAngleDeg(double dx, double dy);  // degrees in [0, 360)
+double NormalizeAngle(double angle);          // degrees in [0, 360), snapped to 0
+double PointDistance(double x1, double y1, double x2, double y2);
+bool NearlyEqual(double a, double b);         // |b - a| <= 1e-10
+
+// ---- Tolerances --------------------------------------------------------------
+// Each is the long double nearest its decimal value; comparisons with them are
+// made wholly in long double.
+
+// Coincidence and near-equality in the construction, the writer and the list builder.
+inline constexpr long double kTol = 1e-10L;
+// Coincident corners of a solid read from the exchange file.
+inline constexpr long double kTolSolid = 1e-12L;
+// A vector this short in both components has no direction.
+inline constexpr long double kTolVector = 1e-14L;

@@ -1,0 +1,33 @@
+// Small helpers shared by the unit tests: scratch folders and whole-file I/O.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace testutil {
+
+// A fresh, empty folder for one test, under the system's temporary folder.
+inline std::filesystem::path ScratchDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / "kx52-tests" / name;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The folder of committed fixtures (tests/data).
+inline std::filesystem::path DataDir() { return std::filesystem::path(KX52_TEST_DATA); }
+
+}  // namespace testutil
