@@ -46,6 +46,9 @@ bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes);
 std::u16string AnsiToUtf16(std::string_view bytes);
 std::string Utf16ToAnsi(std::u16string_view text);
 
+// The number of that code page: GetACP() on Windows, 932 on POSIX.
+int AnsiCodePage();
+
 // True while the Escape key is held down (asynchronous key state). Always
 // false on POSIX, where no keyboard is attached to the tool.
 bool EscapePressed();

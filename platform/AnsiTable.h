@@ -1,0 +1,71 @@
+// Table-driven conversion between a double-byte ANSI code page and UTF-16.
+//
+// Both platform files fill one AnsiTable from their system converter (glibc
+// iconv, MultiByteToWideChar) a character at a time, so the replacement rules
+// are ours and the same everywhere: a byte or pair that does not map gives
+// one U+FFFD, and the second byte of a failed pair is read again on its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::ansi {
+
+// single[b]: the code unit of byte b, kLead for a lead byte, kInvalid else.
+inline constexpr std::int32_t kLead = -1;
+inline constexpr std::int32_t kInvalid = -2;
+// pairs / encode entries that hold nothing.
+inline constexpr std::uint16_t kNone = 0xFFFF;
+
+struct AnsiTable {
+  std::int32_t single[256];
+  // pairs[(lead << 8) | trail]: the code unit of that pair, or kNone
+  // (U+FFFF itself is a noncharacter no code page maps).
+  std::vector<std::uint16_t> pairs;
+  // encode[c]: a single byte b (< 0x100), a pair (lead << 8 | trail, >= 0x8000),
+  // or kNone when the code page cannot hold c.
+  std::vector<std::uint16_t> encode;
+};
+
+// Fills `encode` from `single` and `pairs`: a character is encodable exactly
+// when some byte or pair decodes to it, so nothing is ever written as a
+// look-alike ("best fit"). When several sequences decode to the same character,
+// `preferred(c)` (the system encoder's own choice, or kNone) decides among
+// them if it names one of them; otherwise the first in byte order wins.
+template <typename Preferred>
+void BuildEncodeTable(AnsiTable& t, Preferred preferred);
+
+std::u16string Decode(const AnsiTable& t, std::string_view bytes);
+std::string Encode(const AnsiTable& t, std::u16string_view text);
+
+// ---------------------------------------------------------------------------
+
+template <typename Preferred>
+void BuildEncodeTable(AnsiTable& t, Preferred preferred) {
+  t.encode.assign(0x10000, kNone);
+  std::vector<bool> ambiguous(0x10000, false);
+  auto offer = [&](std::uint16_t c, std::uint16_t seq) {
+    if (t.encode[c] == kNone) {
+      t.encode[c] = seq;
+    } else if (t.encode[c] != seq) {
+      ambiguous[c] = true;
+    }
+  };
+  for (int b = 0; b < 256; ++b) {
+    if (t.single[b] >= 0) offer(static_cast<std::uint16_t>(t.single[b]), static_cast<std::uint16_t>(b));
+  }
+  for (std::uint32_t seq = 0; seq < t.pairs.size(); ++seq) {
+    if (t.pairs[seq] != kNone) offer(t.pairs[seq], static_cast<std::uint16_t>(seq));
+  }
+  for (std::uint32_t c = 0; c < 0x10000; ++c) {
+    if (!ambiguous[c]) continue;
+    const std::uint16_t p = preferred(static_cast<char16_t>(c));
+    if (p == kNone) continue;
+    const bool decodesBack = p < 0x100 ? t.single[p] == static_cast<std::int32_t>(c) : t.pairs[p] == c;
+    if (decodesBack) t.encode[c] = p;
+  }
+}
+
+}  // namespace platform::ansi

@@ -1,0 +1,300 @@
+// Windows implementation of the platform layer (the tool itself).
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0601  // GetLocaleInfoEx
+#endif
+#include <windows.h>
+// <windows.h> maps DeleteFile to DeleteFileW; ours is platform::DeleteFile.
+#undef DeleteFile
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "platform/AnsiTable.h"
+#include "platform/Encoding.h"
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+
+constexpr DWORD kWriteChunk = 64 * 1024;
+
+// Test-only fault injection (InjectWriteFailure): writes left before the one that fails.
+std::atomic<int> gWritesBeforeFailure{0};
+
+// A UTF-16 path as a NUL-terminated wide string; an embedded NUL would name a
+// different file than the caller meant.
+std::optional<std::wstring> NativePath(std::u16string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (char16_t c : name) {
+    if (c == 0) return std::nullopt;
+  }
+  try {
+    return std::wstring(reinterpret_cast<const wchar_t*>(name.data()), name.size());
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+bool WriteOnce(HANDLE h, const char* data, DWORD size, DWORD& written) {
+  int left = gWritesBeforeFailure.load();
+  while (left > 0 && !gWritesBeforeFailure.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left == 1) {
+    SetLastError(ERROR_DISK_FULL);
+    return false;
+  }
+  return ::WriteFile(h, data, size, &written, nullptr) != 0;
+}
+
+bool WriteAll(HANDLE h, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    std::size_t rest = bytes.size() - done;
+    DWORD chunk = rest < kWriteChunk ? static_cast<DWORD>(rest) : kWriteChunk;
+    DWORD written = 0;
+    if (!WriteOnce(h, bytes.data() + done, chunk, written) || written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+HANDLE CreateTempBeside(const std::wstring& target, std::wstring& tempName) {
+  static std::atomic<unsigned> counter{0};
+  std::size_t slash = target.find_last_of(L"\\/");
+  std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+  std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = folder + L"." + base + L".kx52-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+               std::to_wstring(counter++);
+    HANDLE h = ::CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    DWORD err = ::GetLastError();
+    if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// --- ANSI (CP_ACP) -----------------------------------------------------------
+
+enum class AnsiKind { Table, Utf8, System };
+
+struct AnsiState {
+  AnsiKind kind = AnsiKind::Table;
+  ansi::AnsiTable table{};
+};
+
+std::int32_t DecodeOne(const char* in, int size) {
+  wchar_t out[4];
+  int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, in, size, out, 4);
+  if (n != 1) return ansi::kInvalid;
+  return static_cast<std::uint16_t>(out[0]);
+}
+
+std::uint16_t EncodeOne(char16_t c) {
+  wchar_t in = static_cast<wchar_t>(c);
+  char out[8];
+  BOOL usedDefault = FALSE;
+  int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &in, 1, out, sizeof out, "?", &usedDefault);
+  if (usedDefault || n <= 0) return ansi::kNone;
+  if (n == 1) return static_cast<unsigned char>(out[0]);
+  if (n == 2) {
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
+  }
+  return ansi::kNone;
+}
+
+AnsiState BuildAnsiState() {
+  AnsiState s;
+  const UINT acp = ::GetACP();
+  CPINFO info{};
+  if (acp == CP_UTF8) {
+    s.kind = AnsiKind::Utf8;
+    return s;
+  }
+  if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize > 2) {
+    s.kind = AnsiKind::System;  // GB18030 and the like: no byte-pair table fits
+    return s;
+  }
+  ansi::AnsiTable& t = s.table;
+  t.pairs.assign(0x10000, ansi::kNone);
+  for (int b = 0; b < 256; ++b) {
+    if (::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b))) {
+      t.single[b] = ansi::kLead;
+      for (int trail = 0; trail < 256; ++trail) {
+        char pair[2] = {static_cast<char>(b), static_cast<char>(trail)};
+        std::int32_t p = DecodeOne(pair, 2);
+        if (p >= 0 && p != ansi::kNone) t.pairs[(b << 8) | trail] = static_cast<std::uint16_t>(p);
+      }
+    } else {
+      char byte = static_cast<char>(b);
+      t.single[b] = DecodeOne(&byte, 1);
+    }
+  }
+  ansi::BuildEncodeTable(t, EncodeOne);
+  return s;
+}
+
+const AnsiState& Ansi() {
+  static const AnsiState state = BuildAnsiState();  // built once, thread-safe
+  return state;
+}
+
+}  // namespace
+
+std::u16string ExecutablePath() {
+  std::wstring buf(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = ::GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return {};
+    if (n < buf.size()) return std::u16string(reinterpret_cast<const char16_t*>(buf.data()), n);
+    if (buf.size() >= 32768) return {};  // longer than any Windows path
+    buf.resize(buf.size() * 2);
+  }
+}
+
+char16_t PathDelimiter() { return u'\\'; }
+
+bool FileExists(std::u16string_view name) {
+  auto path = NativePath(name);
+  if (!path) return false;
+  DWORD attr = ::GetFileAttributesW(path->c_str());
+  if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (!(attr & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+  // A symbolic link: what counts is its target.
+  HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool isFile = ::GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  ::CloseHandle(h);
+  return isFile;
+}
+
+bool DeleteFile(std::u16string_view name) {
+  auto path = NativePath(name);
+  if (!path) return false;
+  return ::DeleteFileW(path->c_str()) != 0;
+}
+
+bool ReadFileBytes(std::u16string_view name, std::string& out) {
+  out.clear();
+  auto path = NativePath(name);
+  if (!path) return false;
+  HANDLE h = ::CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = false;
+  try {
+    if (::GetFileType(h) == FILE_TYPE_DISK) {
+      LARGE_INTEGER size{};
+      if (::GetFileSizeEx(h, &size) && size.QuadPart > 0 &&
+          static_cast<unsigned long long>(size.QuadPart) < out.max_size()) {
+        out.reserve(static_cast<std::size_t>(size.QuadPart));
+      }
+      static constexpr DWORD kChunk = 64 * 1024;
+      char buf[kChunk];
+      for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(h, buf, kChunk, &got, nullptr)) break;
+        if (got == 0) {
+          ok = true;
+          break;
+        }
+        out.append(buf, got);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  ::CloseHandle(h);
+  if (!ok) {
+    out.clear();
+    out.shrink_to_fit();
+  }
+  return ok;
+}
+
+bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
+  try {
+    auto path = NativePath(name);
+    if (!path) return false;
+    DWORD attr = ::GetFileAttributesW(path->c_str());
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    std::wstring temp;
+    HANDLE h = CreateTempBeside(*path, temp);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = WriteAll(h, bytes);
+    if (ok) ok = ::FlushFileBuffers(h) != 0;
+    if (!::CloseHandle(h)) ok = false;
+    if (ok) ok = ::MoveFileExW(temp.c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (!ok) {
+      ::DeleteFileW(temp.c_str());
+      return false;
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  const AnsiState& s = Ansi();
+  if (s.kind == AnsiKind::Table) return ansi::Decode(s.table, bytes);
+  if (s.kind == AnsiKind::Utf8) return DecodeUtf8(bytes);
+  if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return {};
+  const int inSize = static_cast<int>(bytes.size());
+  int n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), inSize, nullptr, 0);
+  if (n <= 0) return {};
+  std::u16string out(static_cast<std::size_t>(n), u'\0');
+  n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), inSize, reinterpret_cast<wchar_t*>(out.data()), n);
+  out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return out;
+}
+
+std::string Utf16ToAnsi(std::u16string_view text) {
+  const AnsiState& s = Ansi();
+  if (s.kind == AnsiKind::Table) return ansi::Encode(s.table, text);
+  if (s.kind == AnsiKind::Utf8) return EncodeUtf8(text);
+  if (text.empty() || text.size() > 0x3FFFFFFF) return {};
+  const wchar_t* in = reinterpret_cast<const wchar_t*>(text.data());
+  const int inSize = static_cast<int>(text.size());
+  int n = ::WideCharToMultiByte(CP_ACP, 0, in, inSize, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string out(static_cast<std::size_t>(n), '\0');
+  n = ::WideCharToMultiByte(CP_ACP, 0, in, inSize, out.data(), n, nullptr, nullptr);
+  out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return out;
+}
+
+int AnsiCodePage() { return static_cast<int>(::GetACP()); }
+
+bool EscapePressed() { return (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+namespace {
+
+char16_t LocaleSeparator(LCTYPE what, char16_t fallback) {
+  wchar_t buf[8] = {};
+  if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, buf, 8) <= 1 || buf[0] == 0) return fallback;
+  return static_cast<char16_t>(buf[0]);
+}
+
+}  // namespace
+
+char16_t DecimalSeparator() { return LocaleSeparator(LOCALE_SDECIMAL, u'.'); }
+
+char16_t ThousandSeparator() { return LocaleSeparator(LOCALE_STHOUSAND, u','); }
+
+void SuppressErrorDialogs() {
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
+}
+
+void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+}  // namespace platform
