@@ -1,0 +1,167 @@
+// File existence, deletion, whole-file reading and atomic replacement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "platform/Platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string Name(const fs::path& p) { return p.u16string(); }
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Bytes that show any reordering or truncation: a counter pattern over several write chunks.
+std::string Pattern(std::size_t size, char salt) {
+  std::string s(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>((i * 131 + (i >> 16) + salt) & 0xFF);
+  return s;
+}
+
+class Files : public testing::Test {
+ protected:
+  void SetUp() override { dir_ = testutil::ScratchDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+  void TearDown() override { platform::InjectWriteFailure(0); }
+  fs::path dir_;
+};
+
+TEST_F(Files, ExistsOnlyForFiles) {
+  testutil::WriteBytes(dir_ / "a.txt", "x");
+  testutil::WriteBytes(dir_ / "漢字.txt", "");
+  fs::create_directory(dir_ / "sub");
+  EXPECT_TRUE(platform::FileExists(Name(dir_ / "a.txt")));
+  EXPECT_TRUE(platform::FileExists(Name(dir_ / "漢字.txt")));
+  EXPECT_FALSE(platform::FileExists(Name(dir_ / "sub")));
+  EXPECT_FALSE(platform::FileExists(Name(dir_ / "missing.txt")));
+  EXPECT_FALSE(platform::FileExists(Name(dir_ / "missing" / "a.txt")));
+  EXPECT_FALSE(platform::FileExists(u""));
+  // An embedded NUL must not shorten the name to an existing file.
+  EXPECT_FALSE(platform::FileExists(Name(dir_ / "a.txt") + std::u16string(1, u'\0') + u"x"));
+}
+
+TEST_F(Files, DeleteRemovesFilesOnly) {
+  testutil::WriteBytes(dir_ / "a.txt", "x");
+  fs::create_directory(dir_ / "sub");
+  EXPECT_TRUE(platform::DeleteFile(Name(dir_ / "a.txt")));
+  EXPECT_FALSE(fs::exists(dir_ / "a.txt"));
+  EXPECT_FALSE(platform::DeleteFile(Name(dir_ / "a.txt")));
+  EXPECT_FALSE(platform::DeleteFile(Name(dir_ / "sub")));
+  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+  EXPECT_FALSE(platform::DeleteFile(Name(dir_ / "missing" / "a.txt")));
+  EXPECT_FALSE(platform::DeleteFile(u""));
+  testutil::WriteBytes(dir_ / "b.txt", "x");
+  EXPECT_FALSE(platform::DeleteFile(Name(dir_ / "b.txt") + std::u16string(1, u'\0') + u"x"));
+  EXPECT_TRUE(fs::exists(dir_ / "b.txt"));
+}
+
+#ifndef _WIN32
+TEST_F(Files, SymbolicLinksAreFollowedForExistenceAndDeletedThemselves) {
+  testutil::WriteBytes(dir_ / "target.txt", "x");
+  fs::create_directory(dir_ / "sub");
+  fs::create_symlink(dir_ / "target.txt", dir_ / "to-file");
+  fs::create_symlink(dir_ / "sub", dir_ / "to-folder");
+  fs::create_symlink(dir_ / "gone.txt", dir_ / "dangling");
+  EXPECT_TRUE(platform::FileExists(Name(dir_ / "to-file")));
+  EXPECT_FALSE(platform::FileExists(Name(dir_ / "to-folder")));
+  EXPECT_FALSE(platform::FileExists(Name(dir_ / "dangling")));
+  EXPECT_TRUE(platform::DeleteFile(Name(dir_ / "to-file")));
+  EXPECT_FALSE(fs::is_symlink(dir_ / "to-file"));
+  EXPECT_TRUE(fs::exists(dir_ / "target.txt"));
+}
+#endif
+
+TEST_F(Files, ReadGivesTheExactBytes) {
+  const std::string bytes = std::string("\xEF\xBB\xBFhq\r\n\0\x1A\xFF", 10) + Pattern(200000, 1);
+  testutil::WriteBytes(dir_ / "a.bin", bytes);
+  testutil::WriteBytes(dir_ / "empty.bin", "");
+  std::string out = "stale";
+  EXPECT_TRUE(platform::ReadFileBytes(Name(dir_ / "a.bin"), out));
+  EXPECT_TRUE(out == bytes) << "read " << out.size() << " bytes of " << bytes.size();
+  EXPECT_TRUE(platform::ReadFileBytes(Name(dir_ / "empty.bin"), out));
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(Files, ReadFailsForFoldersAndMissingFiles) {
+  fs::create_directory(dir_ / "sub");
+  const std::u16string names[] = {Name(dir_ / "sub"), Name(dir_ / "missing.txt"), u""};
+  for (const auto& name : names) {
+    std::string out = "stale";
+    EXPECT_FALSE(platform::ReadFileBytes(name, out)) << fs::path(name).string();
+    EXPECT_EQ(out, "") << fs::path(name).string();
+  }
+}
+
+TEST_F(Files, ReplaceCreatesOrReplacesWithExactlyTheBytes) {
+  const fs::path target = dir_ / "JWC_TEMP.TXT";
+  const std::string contents[] = {"hq\r\n", Pattern(3 * 65536 + 17, 2), "", std::string("a\0b", 3)};
+  for (const auto& bytes : contents) {
+    ASSERT_TRUE(platform::ReplaceFileAtomic(Name(target), bytes)) << bytes.size() << " bytes";
+    EXPECT_TRUE(testutil::ReadBytes(target) == bytes) << bytes.size() << " bytes";
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"JWC_TEMP.TXT"}) << "after " << bytes.size() << " bytes";
+  }
+}
+
+TEST_F(Files, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+  const fs::path target = dir_ / "JWC_TEMP.TXT";
+  const std::string old = Pattern(1000, 3);
+  const std::string big = Pattern(4 * 65536 + 5, 4);  // five write chunks
+  // Disk full on the first write, in the middle and on the last chunk.
+  for (int nth : {1, 3, 5}) {
+    testutil::WriteBytes(target, old);
+    platform::InjectWriteFailure(nth);
+    EXPECT_FALSE(platform::ReplaceFileAtomic(Name(target), big)) << "failure on write " << nth;
+    EXPECT_TRUE(testutil::ReadBytes(target) == old) << "failure on write " << nth;
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"JWC_TEMP.TXT"}) << "failure on write " << nth;
+  }
+  // A failure on a new file leaves nothing at all.
+  platform::InjectWriteFailure(1);
+  EXPECT_FALSE(platform::ReplaceFileAtomic(Name(dir_ / "new.txt"), "x"));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  // The injected failure is used up: the next replacement succeeds.
+  EXPECT_TRUE(platform::ReplaceFileAtomic(Name(target), big));
+  EXPECT_TRUE(testutil::ReadBytes(target) == big);
+}
+
+TEST_F(Files, InjectedFailureCountsWritesAcrossCalls) {
+  const fs::path target = dir_ / "a.txt";
+  platform::InjectWriteFailure(2);
+  EXPECT_TRUE(platform::ReplaceFileAtomic(Name(target), "one"));
+  EXPECT_FALSE(platform::ReplaceFileAtomic(Name(target), "two"));
+  EXPECT_EQ(testutil::ReadBytes(target), "one");
+  EXPECT_TRUE(platform::ReplaceFileAtomic(Name(target), "three"));
+  EXPECT_EQ(testutil::ReadBytes(target), "three");
+}
+
+TEST_F(Files, ReplaceRefusesFoldersAndBadNames) {
+  fs::create_directory(dir_ / "sub");
+  testutil::WriteBytes(dir_ / "sub" / "inside.txt", "keep");
+  EXPECT_FALSE(platform::ReplaceFileAtomic(Name(dir_ / "sub"), "x"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+  EXPECT_EQ(Entries(dir_ / "sub"), std::vector<std::string>{"inside.txt"});
+  EXPECT_FALSE(platform::ReplaceFileAtomic(Name(dir_ / "missing" / "a.txt"), "x"));
+  EXPECT_FALSE(platform::ReplaceFileAtomic(u"", "x"));
+  EXPECT_FALSE(platform::ReplaceFileAtomic(Name(dir_ / "a.txt") + std::u16string(1, u'\0') + u"x", "x"));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"sub"});
+}
+
+#ifndef _WIN32
+TEST_F(Files, ReplaceKeepsThePermissionsOfTheOldFile) {
+  const fs::path target = dir_ / "a.txt";
+  testutil::WriteBytes(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(platform::ReplaceFileAtomic(Name(target), "new"));
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+#endif
+
+}  // namespace
