@@ -23,6 +23,8 @@ if(KX52_SANITIZE)
 endif()
 if(KX52_FUZZ)
   # Library code is instrumented for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
-  target_compile_options(kx52_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # UBSan must stop at the first report, or libFuzzer never sees it as a crash.
+  target_compile_options(kx52_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(kx52_options INTERFACE -fsanitize=address,undefined)
 endif()

@@ -1,0 +1,50 @@
+// The exchange reader on arbitrary bytes, then the writer on whatever it read.
+//
+// The bytes become JWC_TEMP.TXT in a scratch folder. After reading, the model
+// must be consistent (every index entry names an existing entity); then every
+// stored entity is written back and the buffer saved, and the saved file must
+// be well formed in the encoding the input asked for.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+#include "fuzz/FuzzFiles.h"
+#include "fuzz/ModelCheck.h"
+
+namespace {
+
+[[noreturn]] void Broken(const std::string& what) {
+  std::fprintf(stderr, "INVARIANT BROKEN: %s\n", what.c_str());
+  std::abort();
+}
+
+void ReadAndWriteBack(const std::filesystem::path& dir, std::string_view bytes) {
+  const auto in = dir / "JWC_TEMP.TXT";
+  fuzzfiles::Write(in, bytes);
+  TJGdata jg;
+  jg.OpenTempFile(fuzzfiles::U16(in));
+  if (auto e = modelcheck::CheckModel(jg); !e.empty()) Broken("after reading: " + e);
+  if (jg.t_MemN != 0) Broken("the reader wrote commands");
+
+  jg.S_Init();
+  jg.S_EntAllp(99, 99, -1, -1, -1, -1, -1, -1);  // every entity with its own attributes
+  if (auto e = modelcheck::CheckModel(jg); !e.empty()) Broken("after writing back: " + e);
+  const auto out = dir / "out" / "JWC_TEMP.TXT";
+  jg.SaveTempFile(fuzzfiles::U16(out));
+  if (auto e = modelcheck::CheckWrittenFile(fuzzfiles::Read(out), jg.MojiCode, jg.t_MemN); !e.empty()) {
+    Broken("written back: " + e);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto& dir = fuzzfiles::ScratchDir("reader");
+  static const bool made = std::filesystem::create_directories(dir / "out");
+  (void)made;
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  ReadAndWriteBack(dir, bytes);
+  return 0;
+}
