@@ -1,0 +1,160 @@
+// Attribute records: each kind is written only when its value changes, or
+// when it has not been written since S_Init.
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/Lists.h"
+#include "support/MyFunc.h"
+
+Integer TJGdata::GetColorItems(Integer col) const {
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  return col + 91;
+}
+
+Integer TJGdata::GetLtypeItems(Integer ltp) const {
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;
+  return ltp + 12;
+}
+
+void TJGdata::S_LGrp(Integer lgrp) {
+  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  SendMem(u"lg" + jwwlist::Hex(lgrp));
+  w_LGrp = lgrp;
+  w_FlgLGrp = false;
+  // The host expects a layer record after every change of group.
+  w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(Integer lay) {
+  if (!w_FlgLay && lay == w_Lay) return;
+  SendMem(u"ly" + jwwlist::Hex(lay));
+  w_Lay = lay;
+  w_FlgLay = false;
+}
+
+void TJGdata::S_Col(Integer col, Integer mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (!w_FlgCol && col == w_Col) return;
+  SendMem(u"lc" + IntToText(col));
+  w_Col = col;
+  w_FlgCol = false;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(Integer ltp, Integer mode) {
+  if (mode == 1) ltp = GetLtypeItems(ltp);
+  if (!w_FlgLtp && ltp == w_Ltp) return;
+  SendMem(u"lt" + IntToText(ltp));
+  w_Ltp = ltp;
+  w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(Integer wid) {
+  // Widths go out only when the host sent widths itself.
+  if (!WidF) return;
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > 30000) wid = 0;
+  if (!w_FlgWid && wid == w_Wid) return;
+  SendMem(u"lw" + IntToText(wid));
+  w_Wid = wid;
+  w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (CurMjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  const bool changed = w_FlgMjs || mjs != w_Mjs ||
+                       (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
+  if (!changed) return;
+  if (mjs != 0) {
+    SendMem(u"cn" + IntToText(mjs));
+  } else {
+    std::u16string rec = u"cn0 ";
+    rec += FloatToText(mw);
+    rec += u' ';
+    rec += FloatToText(mh);
+    rec += u' ';
+    rec += FloatToText(md);
+    rec += u' ';
+    rec += FloatToText(static_cast<double>(col));
+    SendMem(rec);
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(Integer mbs) {
+  if (mbs < 0 || mbs > 8) mbs = 0;
+  if (!w_FlgMbs && mbs == w_Mbs) return;
+  SendMem(u"cc" + IntToText(mbs));
+  w_Mbs = mbs;
+  w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(std::u16string_view fnt) {
+  std::u16string font(fnt.empty() || fnt == u"<>" ? std::u16string_view(CurFont) : fnt);
+  if (!w_FlgFont && font == w_Font) return;
+  SendMem(u"cn\"$" + font);
+  w_Font = std::move(font);
+  w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(Integer col, Integer mode) {
+  if (mode == 1) col = GetColorItems(col);
+  if (!w_FlgPCol && col == w_PtCol) return;
+  SendMem(u"pn" + IntToText(col));
+  w_PtCol = col;
+  w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(Integer col) {
+  if (col < 0 || col > 16777215) col = 0;
+  // The record also selects line colour 10, so it is due whenever the line
+  // colour last written is another one.
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  SendMem(u"lc10 " + IntToText(col));
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(Integer r, Integer g, Integer b) {
+  auto byte = [](Integer v) { return (v < 0 || v > 255) ? 0 : v; };
+  const Integer value = byte(r) + 256 * byte(g) + 65536 * byte(b);
+  if (!w_FlgSCol && value == w_SlCol) return;
+  SendMem(u"lc10 " + IntToText(value));
+  w_SlCol = value;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Attr(Integer att) {
+  if (att & 1) SendMem(u"z1");
+  if (att & 2) SendMem(u"z2");
+  if (att & 4) SendMem(u"z3");
+  if ((att & 8) && !(att & 16)) SendMem(u"z4");
+  if (att & 16) SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  S_Attr((at1 ? 1 : 0) | (at2 ? 2 : 0) | (at3 ? 4 : 0) | (at4 ? 8 : 0) | (at5 ? 16 : 0));
+}
+
+void TJGdata::S_Attr(Integer at1, Integer at2, Integer at3, Integer at4, Integer at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}

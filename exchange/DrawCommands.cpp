@@ -1,0 +1,199 @@
+// Drawing records. Geometry is written exactly as passed; degenerate geometry
+// writes nothing. Every tolerance test is made in long double.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "exchange/JwwGaibu.h"
+#include "support/MyFunc.h"
+
+namespace {
+
+// Both coordinate differences strictly below the tolerance.
+bool Coincide(double xp, double yp, double xq, double yq) {
+  return std::fabs(static_cast<long double>(xp) - static_cast<long double>(xq)) < kTol &&
+         std::fabs(static_cast<long double>(yp) - static_cast<long double>(yq)) < kTol;
+}
+
+bool AtMostTol(double v) { return static_cast<long double>(v) <= kTol; }
+bool AbsAtMostTol(double v) { return std::fabs(static_cast<long double>(v)) <= kTol; }
+
+// The keyword (which carries its own trailing blank, or is empty) followed by
+// the numbers, one blank between them.
+std::u16string Record(std::u16string_view key, std::initializer_list<double> values) {
+  std::u16string rec(key);
+  bool first = true;
+  for (double v : values) {
+    if (!first) rec += u' ';
+    first = false;
+    rec += FloatToText(v);
+  }
+  return rec;
+}
+
+std::u16string_view TextKey(Integer no) {
+  switch (no) {
+    case 1: return u"cv";
+    case 2: return u"cs";
+    case 3: return u"cr";
+    case 4: return u"co";
+    case 5: return u"cp";
+    case 6: return u"ct";
+    case 7: return u"ck";
+    case 8: return u"cz";
+    case 9: return u"c2";
+    default: return u"ch";
+  }
+}
+
+// keyword x1 y1 x2 y2, a blank, a double quote and the text (no closing quote).
+std::u16string TextRecord(std::u16string_view key, double x1, double y1, double x2, double y2,
+                          std::u16string_view m) {
+  std::u16string rec(key);
+  rec += u' ';
+  rec += Record(u"", {x1, y1, x2, y2});
+  rec += u" \"";
+  rec += m;
+  return rec;
+}
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) return;
+  SendMem(Record(u"", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLine() {
+  if (t_PLineN <= 0) return;
+  const std::size_t n = std::min(static_cast<std::size_t>(t_PLineN), t_PLine.size());
+  if (n == 1) {
+    const TJwwPLine& p = t_PLine[0];
+    S_Line(p.x1, p.y1, p.x2, p.y2);
+    return;
+  }
+  S_PLineStart();
+  for (std::size_t i = 0; i < n; ++i) {
+    const TJwwPLine& p = t_PLine[i];
+    S_Line(p.x1, p.y1, p.x2, p.y2);
+  }
+  S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  std::vector<TJwwPLine>().swap(t_PLine);
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  t_PLine.push_back(TJwwPLine{px1, py1, px2, py2});
+  t_PLineN = static_cast<Integer>(t_PLine.size());
+}
+
+void TJGdata::S_Ten(double x, double y) { SendMem(Record(u"pt ", {x, y})); }
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, Integer cod) {
+  if (cod < -7 || cod > 11) cod = -3;
+  if (AbsAtMostTol(bai)) bai = 1.0;
+  std::u16string rec = Record(u"pt ", {x, y, bai, ang});
+  rec += u' ';
+  rec += IntToText(cod);
+  SendMem(rec);
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (AtMostTol(r)) return;
+  SendMem(Record(u"ci ", {x, y, r}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (AtMostTol(r) || AbsAtMostTol(h)) return;
+  SendMem(Record(u"ci ", {x, y, r, sa, ea, h, ka}));
+}
+
+void TJGdata::S_Text(Integer no, double x1, double y1, double x2, double y2, std::u16string_view m) {
+  if (AbsAtMostTol(x2) && AbsAtMostTol(y2)) return;
+  if (RemoveSpaces(m).empty()) return;
+  SendMem(TextRecord(TextKey(no), x1, y1, x2, y2, m));
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
+                    double tx1, double ty1, double tx2, double ty2, std::u16string_view m) {
+  if (Coincide(lx1, ly1, lx2, ly2)) return;
+  if (AbsAtMostTol(tx2) && AbsAtMostTol(ty2)) return;
+  std::u16string value(m);
+  if (RemoveSpaces(m).empty()) {
+    // The line's length, snapped to the tolerance grid.
+    const long double d = PointDistance(lx1, ly1, lx2, ly2);
+    value = FloatToText(static_cast<double>(std::trunc(d / kTol + 0.5L) * kTol));
+  }
+  SendMem(u"msg");
+  SendMem(Record(u"", {lx1, ly1, lx2, ly2}));
+  SendMem(TextRecord(u"cs", tx1, ty1, tx2, ty2, value));
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (Coincide(x1, y1, x2, y2)) return;
+  SendMem(Record(u"sl ", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+  SendMem(Record(u"sl ", {x1, y1, x2, y2, x3, y3}));
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
+                       double x4, double y4) {
+  if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+  if (Coincide(x3, y3, x1, y1)) return;
+  if (Coincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+  if (Coincide(x4, y4, x2, y2)) return;
+  if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  SendMem(Record(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
+}
+
+namespace {
+
+std::u16string RoundSolid(std::u16string_view key, double x, double y, double r, double h,
+                          double ka, double sa, double da) {
+  return Record(key, {x, y, r, h, ka, sa, da});
+}
+
+}  // namespace
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, Integer cod) {
+  if (AtMostTol(r) || AbsAtMostTol(h)) return;
+  if (cod != -1 && cod != 0 && cod != 5 && cod != 100) return;
+  SendMem(RoundSolid(u"sc ", x, y, r, h, ka, sa, da) + u" " + IntToText(cod));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, Integer cod) {
+  if (AtMostTol(r) || AbsAtMostTol(h)) return;
+  if (cod != 0 && cod != 100) return;
+  SendMem(RoundSolid(u"se ", x, y, r, h, ka, sa, da) + u" " + IntToText(cod));
+}
+
+namespace {
+
+bool RingRefused(double r, double h, double ri) {
+  return AtMostTol(r) || AtMostTol(ri) ||
+         static_cast<long double>(ri) >= static_cast<long double>(r) - kTol || AbsAtMostTol(h);
+}
+
+}  // namespace
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
+  if (RingRefused(r, h, ri)) return;
+  SendMem(Record(u"so ", {x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
+  if (RingRefused(r, h, ri)) return;
+  SendMem(Record(u"sg ", {x, y, r, h, ka, sa, da, ri}));
+}

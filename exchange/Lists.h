@@ -1,0 +1,67 @@
+// Growth of the model's lists and small shared helpers of the exchange code.
+// Internal to exchange/; not part of the model's interface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/JwwGaibu.h"
+
+namespace jwwlist {
+
+// Appends one entry by the host's block rule: the count grows by one and, when
+// it reaches 1, 1001, 2001 ..., the list's length becomes count + 999. Returns
+// the new entry (position count - 1). The count changes only after the list
+// has grown, so an allocation failure leaves both as they were.
+template <class T>
+T& Append(std::vector<T>& list, Integer& count) {
+  const Integer n = count + 1;
+  if (n % 1000 == 1 || static_cast<std::size_t>(n) > list.size()) {
+    list.resize(static_cast<std::size_t>(n) + 999);
+  }
+  count = n;
+  return list[static_cast<std::size_t>(n - 1)];
+}
+
+// Appends one entity to its kind's list and to the entity index (kind code
+// `yn`, position count - 1). The kind's list grows first, so that the index
+// never names an entry that does not exist, even when memory runs out.
+template <class T>
+T& AppendEntity(TJGdata& m, Integer yn, std::vector<T>& list, Integer& count) {
+  T& e = Append(list, count);
+  try {
+    m.SetEntNo(yn, count - 1);
+  } catch (...) {
+    e = T{};
+    --count;
+    throw;
+  }
+  return e;
+}
+
+// Makes room for `extra` more entries beyond `count` without changing the
+// length, so that a reader who knows its totals avoids reallocation copies.
+template <class T>
+void Reserve(std::vector<T>& list, Integer count, std::size_t extra) {
+  std::size_t want = static_cast<std::size_t>(count) + extra;
+  want = (want + 999) / 1000 * 1000;
+  if (want > list.capacity()) list.reserve(want);
+}
+
+// Upper-case hexadecimal without leading zeros; negative values as their
+// 32-bit pattern (-1 gives FFFFFFFF).
+inline std::u16string Hex(Integer value) {
+  uint32_t v = static_cast<uint32_t>(value);
+  char16_t buf[8];
+  int n = 0;
+  do {
+    buf[n++] = u"0123456789ABCDEF"[v & 15u];
+    v >>= 4;
+  } while (v != 0);
+  std::u16string out;
+  while (n > 0) out.push_back(buf[--n]);
+  return out;
+}
+
+}  // namespace jwwlist

@@ -1,0 +1,38 @@
+// Splitting one line of the exchange file into tokens, as the host's records
+// are laid out: blanks and TABs separate, the first double quote is dropped
+// and turns the rest of the line into one token, the first "=" stays in its
+// token and does the same. At most kMaxTokens tokens; the rest of a longer
+// line is ignored.
+//
+// The tokens are kept back to back in one reused buffer, so that a line costs
+// no allocation once the buffer has grown to the longest line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace jwwtok {
+
+inline constexpr int kMaxTokens = 400;
+
+struct Tokens {
+  std::u16string chars;                          // every token's characters, in order
+  std::array<std::uint32_t, kMaxTokens + 1> start{};  // token k is chars[start[k], start[k+1])
+  int n = 0;  // the token count N; 0 for a line that holds no token at all
+
+  // Token k, or the empty text for a token the line does not have.
+  std::u16string_view operator[](int k) const {
+    if (k < 0 || k >= n) return {};
+    return std::u16string_view(chars).substr(start[k], start[k + 1] - start[k]);
+  }
+};
+
+// Tokenizes a line of UTF-16 code units.
+void Tokenize(std::u16string_view line, Tokens& out);
+// The same for a line of bytes below 0x80 (identical in UTF-8 and the ANSI
+// code pages), which spares decoding the common all-ASCII record.
+void TokenizeAscii(std::string_view line, Tokens& out);
+
+}  // namespace jwwtok
