@@ -292,7 +292,13 @@ char16_t ThousandSeparator() { return LocaleSeparator(LOCALE_STHOUSAND, u','); }
 
 void SuppressErrorDialogs() {
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  // abort() must not open a message box either: msvcrt.dll (the runtime of
+  // most MinGW builds) only knows where to write the message, the universal
+  // runtime can also skip the message and the fault report.
+  _set_error_mode(_OUT_TO_STDERR);
+#ifdef _UCRT
   _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
+#endif
 }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
