@@ -1,0 +1,40 @@
+// Reading the dialog's controls into the construction's settings record.
+#include "app/Unit1.h"
+#include "support/MyFunc.h"
+
+namespace {
+
+// A text of nothing but spaces and control characters counts as empty; any
+// other text is kept exactly as typed.
+std::u16string AffixText(const TEdit& edit) {
+  std::u16string text = edit.Text();
+  if (RemoveSpaces(text).empty()) return {};
+  return text;
+}
+
+}  // namespace
+
+DimSettings TForm1::ReadDimSettings() const {
+  DimSettings ds;
+  ds.StartMark = ComboBox1.ItemIndex();
+  ds.EndMark = ComboBox2.ItemIndex();
+  ds.MarkScale = StrToFloatSafe(Edit1.Text());
+  ds.ArrowLength = StrToFloatSafe(Edit7.Text());
+  ds.ArrowAngle = StrToFloatSafe(Edit8.Text());
+  ds.TextType = ComboBox3.ItemIndex();
+  ds.Prefix = AffixText(Edit2);
+  ds.Suffix = AffixText(Edit3);
+  ds.Precision = ComboBox4.ItemIndex();
+  ds.Rounding = ComboBox5.ItemIndex();
+  ds.ZeroDisplay = RadioGroup1.ItemIndex();
+  ds.ValueUnit = RadioGroup2.ItemIndex();
+  ds.Comma = CheckBox1.Checked();
+  ds.AddUnit = CheckBox2.Checked();
+  ds.FullWidth = CheckBox3.Checked();
+  ds.AsDimension = CheckBox4.Checked();
+  ds.TextGap = StrToFloatSafe(Edit4.Text());
+  ds.ExtGap = StrToFloatSafe(Edit5.Text());
+  ds.ExtOver = StrToFloatSafe(Edit6.Text());
+  ds.ReverseOver = StrToFloatSafe(Edit9.Text());
+  return ds;
+}

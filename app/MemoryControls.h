@@ -1,0 +1,156 @@
+// In-memory implementations of the control interfaces of Controls.h.
+//
+// They hold exactly the state the dialog logic reads and writes, start from
+// the design-time values of FormDesign, and record what a user would have
+// seen (message boxes, status texts, focus moves, the close request) in one
+// ordered event log. The unit tests and the headless runner kx52-batch drive
+// TForm1 through them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Controls.h"
+#include "app/FormDesign.h"
+
+namespace kx52 {
+
+// One thing the user would have seen or that happened to the window.
+struct FormEvent {
+  enum class Kind { Message, Status, Focus, Close };
+  Kind kind;
+  std::u16string text;  // message text, status text, or the focused control's name
+  MessageIcon icon = MessageIcon::None;
+};
+
+using EventLog = std::vector<FormEvent>;
+
+class MemComboBox final : public TComboBox {
+ public:
+  MemComboBox(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  void Clear() override;
+  void AddItem(std::u16string_view text) override;
+  int Count() const override;
+  std::u16string Item(int index) const override;
+  int ItemIndex() const override { return index_; }
+  void SetItemIndex(int index) override;
+  void SetFocus() override;
+
+ private:
+  std::string_view name_;
+  EventLog& log_;
+  std::vector<std::u16string> items_;
+  int index_ = -1;
+};
+
+class MemEdit final : public TEdit {
+ public:
+  MemEdit(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  std::u16string Text() const override { return text_; }
+  void SetText(std::u16string_view text) override { text_ = text; }
+  void SetFocus() override;
+
+ private:
+  std::string_view name_;
+  EventLog& log_;
+  std::u16string text_;
+};
+
+class MemCheckBox final : public TCheckBox {
+ public:
+  MemCheckBox(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  bool Checked() const override { return checked_; }
+  void SetChecked(bool checked) override { checked_ = checked; }
+  void SetFocus() override;
+
+ private:
+  std::string_view name_;
+  EventLog& log_;
+  bool checked_ = false;
+};
+
+class MemRadioGroup final : public TRadioGroup {
+ public:
+  MemRadioGroup(std::string_view name, EventLog& log, int count)
+      : name_(name), log_(log), count_(count) {}
+  int Count() const override { return count_; }
+  int ItemIndex() const override { return index_; }
+  void SetItemIndex(int index) override;
+  void SetFocus() override;
+
+ private:
+  std::string_view name_;
+  EventLog& log_;
+  int count_;
+  int index_ = -1;
+};
+
+class MemLabel final : public TLabel {
+ public:
+  explicit MemLabel(EventLog& log) : log_(log) {}
+  std::u16string Caption() const override { return caption_; }
+  void SetCaptionNow(std::u16string_view text) override;
+  // Design time: sets the caption without counting as a status shown to the user.
+  void SetDesignCaption(std::u16string_view text) { caption_ = text; }
+
+ private:
+  EventLog& log_;
+  std::u16string caption_;
+};
+
+class MemWindow final : public TWindow {
+ public:
+  explicit MemWindow(EventLog& log) : log_(log) {}
+  int Left() const override { return left_; }
+  int Top() const override { return top_; }
+  void SetLeft(int left) override { left_ = left; }
+  void SetTop(int top) override { top_ = top; }
+  void Close() override;
+  void ShowMessage(std::u16string_view text, MessageIcon icon) override;
+
+  bool CloseRequested() const { return closeRequested_; }
+
+ private:
+  EventLog& log_;
+  int left_ = 0;
+  int top_ = 0;
+  bool closeRequested_ = false;
+};
+
+// The number of design-time items of a control (0 for an unknown name).
+int DesignItemCount(std::string_view name);
+
+// The whole window in memory, every control at its design-time value.
+class MemoryForm {
+ public:
+  MemoryForm();
+  MemoryForm(const MemoryForm&) = delete;
+  MemoryForm& operator=(const MemoryForm&) = delete;
+
+  // References to the controls below, for TForm1.
+  FormControls& Controls() { return controls_; }
+
+  // Everything shown or done, in order.
+  EventLog Log;
+
+  MemWindow Window{Log};
+  MemComboBox ComboBox1{"ComboBox1", Log}, ComboBox2{"ComboBox2", Log},
+      ComboBox3{"ComboBox3", Log}, ComboBox4{"ComboBox4", Log}, ComboBox5{"ComboBox5", Log};
+  MemEdit Edit1{"Edit1", Log}, Edit2{"Edit2", Log}, Edit3{"Edit3", Log}, Edit4{"Edit4", Log},
+      Edit5{"Edit5", Log}, Edit6{"Edit6", Log}, Edit7{"Edit7", Log}, Edit8{"Edit8", Log},
+      Edit9{"Edit9", Log};
+  MemCheckBox CheckBox1{"CheckBox1", Log}, CheckBox2{"CheckBox2", Log},
+      CheckBox3{"CheckBox3", Log}, CheckBox4{"CheckBox4", Log};
+  MemRadioGroup RadioGroup1{"RadioGroup1", Log, DesignItemCount("RadioGroup1")},
+      RadioGroup2{"RadioGroup2", Log, DesignItemCount("RadioGroup2")};
+  MemLabel LabelM{Log};
+
+  // The messages shown so far, in order.
+  std::vector<FormEvent> Messages() const;
+
+ private:
+  FormControls controls_;
+};
+
+}  // namespace kx52

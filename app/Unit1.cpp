@@ -1,0 +1,89 @@
+// The window's events: start-up, OK, cancel and closing.
+#include "app/Unit1.h"
+
+#include <new>
+#include <utility>
+
+#include "support/MyFunc.h"
+
+TForm1::TForm1(FormControls& c, std::u16string exeDir)
+    : ExeDir(std::move(exeDir)),
+      Window(c.Window),
+      ComboBox1(c.ComboBox1),
+      ComboBox2(c.ComboBox2),
+      ComboBox3(c.ComboBox3),
+      ComboBox4(c.ComboBox4),
+      ComboBox5(c.ComboBox5),
+      Edit1(c.Edit1),
+      Edit2(c.Edit2),
+      Edit3(c.Edit3),
+      Edit4(c.Edit4),
+      Edit5(c.Edit5),
+      Edit6(c.Edit6),
+      Edit7(c.Edit7),
+      Edit8(c.Edit8),
+      Edit9(c.Edit9),
+      CheckBox1(c.CheckBox1),
+      CheckBox2(c.CheckBox2),
+      CheckBox3(c.CheckBox3),
+      CheckBox4(c.CheckBox4),
+      RadioGroup1(c.RadioGroup1),
+      RadioGroup2(c.RadioGroup2),
+      LabelM(c.LabelM) {}
+
+void TForm1::FillTextTypeList() {
+  ComboBox3.Clear();
+  if (JG->CurMjs != 0) {
+    ComboBox3.AddItem(u"現在の文字種(" + std::u16string(u"No") + IntToText(JG->CurMjs) + u")");
+  } else {
+    ComboBox3.AddItem(u"現在の文字種(" + std::u16string(u"Free)"));
+  }
+  for (Integer n = 1; n <= 10; ++n) {
+    const TJwwMojisyu& m = JG->Mojisyu[static_cast<std::size_t>(n)];
+    ComboBox3.AddItem(u"No" + IntToText(n) + u":" + u" W" + FloatToText(m.W) + u" H" +
+                      FloatToText(m.H) + u" D" + FloatToText(m.D));
+  }
+}
+
+void TForm1::FormShow() {
+  try {
+    DatFile = ExeDir + u"g513.dat";
+    LabelM.SetCaptionNow(u"");
+    OKflag = false;
+    LastOutcome = GaibuOutcome::NotRun;
+    JG = std::make_unique<TJGdata>();
+    JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+    JG->S_Init();
+    FillTextTypeList();
+    OpenDatFile();
+    Window.SetLeft(Fmx);
+    Window.SetTop(Fmy);
+  } catch (...) {
+    // Out of memory while loading: the dialog opens with what was set so far.
+  }
+}
+
+void TForm1::Button1Click() {
+  try {
+    if (!ValidateSettings()) return;
+    OKflag = true;
+    Window.Close();
+  } catch (...) {
+    // Nothing to undo: the window stays open.
+  }
+}
+
+void TForm1::Button2Click() {
+  OKflag = false;
+  Window.Close();
+}
+
+void TForm1::FormClose() {
+  if (OKflag) {
+    RunGaibuProc();
+    Fmx = Window.Left();
+    Fmy = Window.Top();
+    SaveDatFile();
+  }
+  JG.reset();
+}

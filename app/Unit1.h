@@ -1,0 +1,83 @@
+// TForm1: the tool's one window, its events, the settings file and the
+// dimension construction, written against the control interfaces of
+// Controls.h so that the same code runs behind the Win32 window and behind
+// the headless runner.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Controls.h"
+#include "app/DimSettings.h"
+#include "exchange/JwwGaibu.h"
+
+// What the last FormClose did with the exchange file, for the headless runner.
+enum class GaibuOutcome {
+  NotRun,      // cancelled, or the window closed before OK
+  Drawn,       // the construction wrote JWC_TEMP.TXT
+  SaveFailed,  // the construction ran but JWC_TEMP.TXT could not be written
+  Refused,     // the construction refused with a message; JWC_TEMP.TXT untouched
+  Failed,      // out of memory during the construction; JWC_TEMP.TXT untouched
+};
+
+class TForm1 {
+ public:
+  // exeDir: the tool's folder, ending in a path delimiter (see ExeDir.h).
+  TForm1(FormControls& controls, std::u16string exeDir);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // ---- Fields ----
+  std::u16string DatFile;        // ExeDir + "g513.dat"
+  bool OKflag = false;           // OK pressed and the settings passed validation
+  std::int32_t Fmx = 50;         // window left, pixels
+  std::int32_t Fmy = 50;         // window top, pixels
+  std::unique_ptr<TJGdata> JG;   // owned from FormShow to FormClose
+  std::u16string ExeDir;         // folder of the tool, with a trailing delimiter
+  GaibuOutcome LastOutcome = GaibuOutcome::NotRun;
+
+  // ---- Controls, by designer name ----
+  TWindow& Window;
+  TComboBox& ComboBox1;
+  TComboBox& ComboBox2;
+  TComboBox& ComboBox3;
+  TComboBox& ComboBox4;
+  TComboBox& ComboBox5;
+  TEdit& Edit1;
+  TEdit& Edit2;
+  TEdit& Edit3;
+  TEdit& Edit4;
+  TEdit& Edit5;
+  TEdit& Edit6;
+  TEdit& Edit7;
+  TEdit& Edit8;
+  TEdit& Edit9;
+  TCheckBox& CheckBox1;
+  TCheckBox& CheckBox2;
+  TCheckBox& CheckBox3;
+  TCheckBox& CheckBox4;
+  TRadioGroup& RadioGroup1;
+  TRadioGroup& RadioGroup2;
+  TLabel& LabelM;
+
+  // ---- Methods (SettingsFile.cpp, Construction*.cpp) ----
+  void OpenDatFile();
+  void SaveDatFile();
+  void RunGaibuProc();
+
+  // ---- Event handlers (Unit1.cpp); none of them throws ----
+  void FormShow();
+  void FormClose();
+  void Button1Click();
+  void Button2Click();
+
+  // ---- Dialog (DimSettingsRead.cpp, Validation.cpp) ----
+  DimSettings ReadDimSettings() const;
+  // Runs the checks in order; at the first failure shows its message, moves
+  // the focus and returns false.
+  bool ValidateSettings();
+
+ private:
+  void FillTextTypeList();
+};

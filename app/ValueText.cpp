@@ -1,0 +1,70 @@
+// The value text of the dimension and its text type.
+#include <cmath>
+
+#include "app/Construction.h"
+#include "support/MyFunc.h"
+
+namespace kx52 {
+namespace {
+
+const TJwwMojisyu& TextType(const TJGdata& jg, Integer n) {
+  if (n < 1 || n >= static_cast<Integer>(jg.Mojisyu.size())) n = 1;
+  return jg.Mojisyu[static_cast<std::size_t>(n)];
+}
+
+// A text of nothing but spaces and control characters counts as empty.
+std::u16string_view Affix(const std::u16string& text) {
+  if (RemoveSpaces(text).empty()) return {};
+  return text;
+}
+
+}  // namespace
+
+// The geometry measures D1-D2 through rotations with a 15-digit pi, which
+// leaves the length a few units off in the 14th digit (64 comes out as
+// 63.999999999999986, which truncation would write as 63.999). Snapping to
+// the 1e-10 grid, as the writer does for a dimension's own value text,
+// restores the intended length before rounding.
+double SnapLength(double length) {
+  const long double steps = static_cast<long double>(length) / kTol + 0.5L;
+  return static_cast<double>(std::trunc(steps) * kTol);
+}
+
+DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length) {
+  DimValueText v;
+
+  // Text type: a numbered type, or the host's current one.
+  if (ds.TextType != 0) {
+    v.Mjs = ds.TextType;
+    if (v.Mjs < 1 || v.Mjs > 10) v.Mjs = 1;
+    const TJwwMojisyu& m = TextType(jg, v.Mjs);
+    v.W = m.W, v.H = m.H, v.D = m.D, v.C = m.C;
+  } else if (jg.CurMjs == 0) {
+    v.Mjs = 0;
+    v.W = jg.CurMjsW, v.H = jg.CurMjsH, v.D = jg.CurMjsD, v.C = jg.CurMjsC;
+  } else {
+    v.Mjs = (jg.CurMjs < 1 || jg.CurMjs > 10) ? 1 : jg.CurMjs;
+    const TJwwMojisyu& m = TextType(jg, v.Mjs);
+    v.W = m.W, v.H = m.H, v.D = m.D, v.C = m.C;
+  }
+
+  // The number. The dialog only offers 0 to 8 decimals.
+  const int digits = ds.Precision < 0 ? 0 : (ds.Precision > 8 ? 8 : ds.Precision);
+  double value = SnapLength(length);
+  if (ds.ValueUnit == 1) value = value / 1000;
+  value = RoundDigits(digits, ds.Rounding, value);
+  std::u16string number =
+      ds.Comma ? FormatGrouped(digits, value) : FormatFixed(digits, value);
+  if (ds.ZeroDisplay == 0) number = StripTrailingZeros(number);
+  if (ds.FullWidth) number = ToFullWidth(number);
+
+  // Prefix, unit and suffix keep their own characters.
+  v.Text = std::u16string(Affix(ds.Prefix)) + number;
+  if (ds.AddUnit) v.Text += ds.ValueUnit == 0 ? u"mm" : u"ｍ";
+  v.Text += Affix(ds.Suffix);
+
+  v.PaperWidth = EstimateTextWidth(v.Text, v.W, v.D);
+  return v;
+}
+
+}  // namespace kx52
