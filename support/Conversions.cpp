@@ -1,0 +1,188 @@
+// Integer and number parsing, integer text and flags.
+//
+// The parsers read the host's exchange file and the settings file, millions
+// of fields in a large drawing: no allocation, no locale, nothing thrown.
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "support/MyFunc.h"
+
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+std::size_t SkipSpaces(std::u16string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == u' ') ++i;
+  return i;
+}
+
+// The powers of ten 10^0 .. 10^kPowTableSize-1, each built from the previous
+// one by one long double multiplication: the same values the loop below
+// produces, folded by the compiler with the same rounding.
+constexpr int kPowTableSize = 64;
+constexpr std::array<long double, kPowTableSize> MakePowers() {
+  std::array<long double, kPowTableSize> p{};
+  long double v = 1.0L;
+  for (int i = 0; i < kPowTableSize; ++i) {
+    p[i] = v;
+    v = v * 10.0L;
+  }
+  return p;
+}
+constexpr std::array<long double, kPowTableSize> kPow10 = MakePowers();
+
+// 10^n by repeated multiplication by 10 in long double; stops once the power
+// has overflowed, so a hostile exponent costs a few thousand steps at most.
+long double PowerOfTen(int64_t n) {
+  if (n < kPowTableSize) return kPow10[n];
+  long double p = kPow10[kPowTableSize - 1];
+  const long double inf = std::numeric_limits<long double>::infinity();
+  for (int64_t i = kPowTableSize - 1; i < n && p != inf; ++i) p = p * 10.0L;
+  return p;
+}
+
+// The exponent part stops growing here; its further digits are still read.
+constexpr int64_t kExponentLimit = 100000;
+
+}  // namespace
+
+std::u16string FlagToStr(bool flag) { return flag ? u"1" : u"0"; }
+
+int32_t StrToIntSafe(std::u16string_view text) {
+  std::size_t i = SkipSpaces(text);
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  if (i >= text.size()) return 0;
+
+  bool hex = false;
+  if (text[i] == u'$' || text[i] == u'x' || text[i] == u'X') {
+    hex = true;
+    ++i;
+  } else if (text[i] == u'0' && i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i >= text.size()) return 0;
+
+  if (hex) {
+    // Up to eight significant digits, read as the 32-bit pattern.
+    uint32_t value = 0;
+    int significant = 0;
+    for (; i < text.size(); ++i) {
+      const int d = HexValue(text[i]);
+      if (d < 0) return 0;
+      if (value == 0 && d == 0) continue;  // leading zeros do not count
+      if (++significant > 8) return 0;
+      value = (value << 4) | static_cast<uint32_t>(d);
+    }
+    if (negative) value = 0u - value;
+    return static_cast<int32_t>(value);
+  }
+
+  // Decimal: the magnitude may reach 2^31 only with a minus sign.
+  const uint32_t limit = negative ? 2147483648u : 2147483647u;
+  uint32_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return 0;
+    const uint32_t d = static_cast<uint32_t>(text[i] - u'0');
+    if (value > (limit - d) / 10) return 0;
+    value = value * 10 + d;
+  }
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+std::u16string IntToText(int32_t value) {
+  char16_t buf[12];
+  char16_t* end = buf + 12;
+  char16_t* p = end;
+  // Work on the magnitude in unsigned arithmetic so that INT32_MIN is fine.
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = u'-';
+  return std::u16string(p, end);
+}
+
+double StrToFloatSafe(std::u16string_view text) {
+  std::size_t i = SkipSpaces(text);
+  const std::size_t n = text.size();
+  if (i >= n) return 0;
+
+  bool negative = false;
+  if (text[i] == u'+' || text[i] == u'-') {
+    negative = text[i] == u'-';
+    ++i;
+    if (i >= n) return 0;  // something must follow the sign
+  }
+
+  // Every mantissa digit, before and after the point, goes into acc.
+  long double acc = 0.0L;
+  int64_t fractionDigits = 0;
+  for (; i < n && IsDigit(text[i]); ++i) acc = acc * 10.0L + static_cast<long double>(text[i] - u'0');
+  if (i < n && text[i] == u'.') {
+    ++i;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      acc = acc * 10.0L + static_cast<long double>(text[i] - u'0');
+      // Saturate: a fraction longer than this is already below every double.
+      if (fractionDigits < kExponentLimit) ++fractionDigits;
+    }
+  }
+
+  int64_t exponent = 0;
+  if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+      negativeExponent = text[i] == u'-';
+      ++i;
+    }
+    if (i >= n || !IsDigit(text[i])) return 0;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      if (exponent < kExponentLimit) exponent = exponent * 10 + (text[i] - u'0');
+    }
+    if (exponent > kExponentLimit) exponent = kExponentLimit;
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (i != n) return 0;
+  if (acc == 0.0L) return negative ? -0.0 : 0.0;
+
+  const int64_t scale = exponent - fractionDigits;
+  long double value = acc;
+  if (scale > 0) {
+    value = acc * PowerOfTen(scale);
+  } else if (scale < 0) {
+    value = acc / PowerOfTen(-scale);
+  }
+  // Only an overflowed mantissa (thousands of digits) divided by an
+  // overflowed power gets here as inf / inf: the text is not a usable number.
+  if (value != value) return 0;
+  const double result = static_cast<double>(value);
+  return negative ? -result : result;
+}
+
+int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
+  // 32-bit arithmetic that wraps instead of overflowing.
+  const uint32_t v = static_cast<uint32_t>(r) + static_cast<uint32_t>(g) * 256u + static_cast<uint32_t>(b) * 65536u;
+  return static_cast<int32_t>(v);
+}
+
+void SwapFloat(double& a, double& b) {
+  const double t = a;
+  a = b;
+  b = t;
+}

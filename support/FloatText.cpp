@@ -1,0 +1,244 @@
+// Number texts: the general 15-digit form of every number the tool writes,
+// and the fixed and grouped forms of the dimension value.
+//
+// The digits are decided on the exact decimal expansion of the double, with
+// a first dropped digit of 5 or more rounding away from zero. std::to_chars
+// gives correctly rounded expansions on every build (it does not depend on
+// the C runtime), so the Windows and Linux programs write the same texts.
+#include <charconv>
+#include <cmath>
+
+#include "platform/Platform.h"
+#include "support/MyFunc.h"
+
+namespace {
+
+// A positive finite value rounded to `count` significant digits:
+// value ~ 0.d1d2...dcount x 10^exp.
+struct Digits {
+  char d[32];
+  int count = 0;
+  int exp = 0;
+};
+
+// Reads to_chars' scientific form "d.ddde+XX" into digits and exponent.
+void ReadScientific(const char* begin, const char* end, Digits& out, int maxDigits) {
+  out.count = 0;
+  const char* p = begin;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9' && out.count < maxDigits) out.d[out.count++] = *p;
+  }
+  int e = 0;
+  bool negative = false;
+  if (p < end) ++p;  // 'e'
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  for (; p < end; ++p) e = e * 10 + (*p - '0');
+  out.exp = (negative ? -e : e) + 1;
+}
+
+// Rounds `magnitude` (positive, finite) to `count` significant digits, half
+// away from zero on its exact expansion. count is at most 18.
+Digits RoundSignificant(double magnitude, int count) {
+  Digits out;
+  // Ten more digits, correctly rounded: unless they read exactly 5000000000
+  // the exact expansion lies on the same side of the half-way point.
+  constexpr int kGuard = 10;
+  char buf[820];
+  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, count + kGuard - 1);
+  Digits wide;
+  ReadScientific(buf, r.ptr, wide, count + kGuard);
+  bool ambiguous = wide.d[count] == '5';
+  for (int i = count + 1; ambiguous && i < count + kGuard; ++i) ambiguous = wide.d[i] == '0';
+  bool roundUp = wide.d[count] >= '5';
+  if (ambiguous) {
+    // A tie or a near tie: the exact expansion (767 significant digits at
+    // most for a double) decides. Rare: about one value in ten billion.
+    r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 800);
+    ReadScientific(buf, r.ptr, wide, count + 1);
+    roundUp = wide.d[count] >= '5';
+  }
+  out.exp = wide.exp;
+  out.count = count;
+  for (int i = 0; i < count; ++i) out.d[i] = wide.d[i];
+  if (roundUp) {
+    int i = count - 1;
+    while (i >= 0 && out.d[i] == '9') out.d[i--] = '0';
+    if (i >= 0) {
+      ++out.d[i];
+    } else {
+      out.d[0] = '1';  // 99..9 became 100..0
+      ++out.exp;
+    }
+  }
+  return out;
+}
+
+// The 15-digit rounding. When the shortest round-trip form has at most 15
+// digits it is the answer: a double lies within half an ulp (< 1.2e-16
+// relative) of it, far inside half a step of the 15-digit grid (> 5e-16).
+Digits Round15(double magnitude) {
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  Digits shortest;
+  ReadScientific(buf, r.ptr, shortest, 18);
+  if (shortest.count <= 15) return shortest;
+  return RoundSignificant(magnitude, 15);
+}
+
+// Appends ASCII digits and marks to a UTF-16 buffer without allocating.
+struct Out {
+  char16_t buf[1600];
+  int n = 0;
+  void Put(char16_t c) {
+    if (n < static_cast<int>(sizeof buf / sizeof buf[0])) buf[n++] = c;
+  }
+  void PutAscii(const char* s) {
+    while (*s) Put(static_cast<char16_t>(*s++));
+  }
+  void PutInt(int v) {
+    char tmp[12];
+    auto r = std::to_chars(tmp, tmp + sizeof tmp, v);
+    for (const char* p = tmp; p < r.ptr; ++p) Put(static_cast<char16_t>(*p));
+  }
+  std::u16string Text() const { return std::u16string(buf, buf + n); }
+};
+
+// INF, -INF or NAN; false for a finite value.
+bool PutNonFinite(double value, Out& out) {
+  if (std::isnan(value)) {
+    out.PutAscii("NAN");
+    return true;
+  }
+  if (std::isinf(value)) {
+    out.PutAscii(value < 0 ? "-INF" : "INF");
+    return true;
+  }
+  return false;
+}
+
+// d1.d2d3...E-x: the exponent form of the general and the fixed formats.
+void PutScientific(const Digits& dg, int count, char16_t decimalSeparator, Out& out) {
+  out.Put(static_cast<char16_t>(dg.d[0]));
+  if (count > 1) {
+    out.Put(decimalSeparator);
+    for (int i = 1; i < count; ++i) out.Put(static_cast<char16_t>(dg.d[i]));
+  }
+  out.Put(u'E');
+  out.PutInt(dg.exp - 1);
+}
+
+int WithoutTrailingZeros(const Digits& dg) {
+  int count = dg.count;
+  while (count > 1 && dg.d[count - 1] == '0') --count;
+  return count;
+}
+
+std::u16string Fixed(int digits, double value, const NumberFormat& fmt, bool grouped) {
+  Out out;
+  if (PutNonFinite(value, out)) return out.Text();
+  // "%.Nf" with an absurd N would only write zeros; keep the text bounded.
+  if (digits < 0) digits = 0;
+  if (digits > 1100) digits = 1100;
+
+  const double magnitude = std::fabs(value);
+  Digits dg;
+  dg.count = 0;
+  dg.exp = 0;
+  if (magnitude != 0) dg = RoundSignificant(magnitude, 18);
+  if (dg.exp > 18) {
+    // More than 18 integer digits: the exponent form with the 18 digits.
+    if (value < 0) out.Put(u'-');
+    PutScientific(dg, WithoutTrailingZeros(dg), fmt.decimalSeparator, out);
+    return out.Text();
+  }
+
+  // Round the 18 digits at the N-th decimal, half away from zero.
+  const int keep = dg.exp + digits;  // digits of the sequence that stay
+  int kept = 0;
+  int exp = dg.exp;
+  char d[24];
+  if (keep >= 0 && dg.count > 0) {
+    kept = keep < dg.count ? keep : dg.count;
+    for (int i = 0; i < kept; ++i) d[i] = dg.d[i];
+    if (keep < dg.count && dg.d[keep] >= '5') {
+      int i = kept - 1;
+      while (i >= 0 && d[i] == '9') d[i--] = '0';
+      if (i >= 0) {
+        ++d[i];
+      } else {
+        // 0.99..9 became 1.00..0: one more digit in front.
+        for (int j = kept; j > 0; --j) d[j] = d[j - 1];
+        d[0] = '1';
+        ++kept;
+        ++exp;
+      }
+    }
+  }
+  bool allZero = true;
+  for (int i = 0; i < kept; ++i) allZero = allZero && d[i] == '0';
+  // Digit at position pos of 0.d1d2... x 10^exp; zeros outside what was kept.
+  auto at = [&](int pos) -> char16_t { return pos >= 0 && pos < kept ? static_cast<char16_t>(d[pos]) : u'0'; };
+
+  if (value < 0 && !allZero) out.Put(u'-');
+  if (exp <= 0) {
+    out.Put(u'0');
+  } else {
+    for (int pos = 0; pos < exp; ++pos) {
+      if (grouped && pos > 0 && (exp - pos) % 3 == 0) out.Put(fmt.thousandSeparator);
+      out.Put(at(pos));
+    }
+  }
+  if (digits > 0) {
+    out.Put(fmt.decimalSeparator);
+    for (int pos = exp; pos < exp + digits; ++pos) out.Put(at(pos));
+  }
+  return out.Text();
+}
+
+}  // namespace
+
+const NumberFormat& DefaultNumberFormat() {
+  // Taken once from the user's regional settings; never changed afterwards.
+  static const NumberFormat format{platform::DecimalSeparator(), platform::ThousandSeparator()};
+  return format;
+}
+
+std::u16string FloatToText(double value) { return FloatToText(value, DefaultNumberFormat()); }
+
+std::u16string FloatToText(double value, const NumberFormat& fmt) {
+  Out out;
+  if (PutNonFinite(value, out)) return out.Text();
+  if (value == 0) return u"0";  // either sign
+
+  if (value < 0) out.Put(u'-');
+  const Digits dg = Round15(std::fabs(value));
+  const int count = WithoutTrailingZeros(dg);
+  const int e = dg.exp;
+  if (e > 15 || e < -3) {
+    PutScientific(dg, count, fmt.decimalSeparator, out);
+  } else if (e <= 0) {
+    out.Put(u'0');
+    out.Put(fmt.decimalSeparator);
+    for (int i = 0; i < -e; ++i) out.Put(u'0');
+    for (int i = 0; i < count; ++i) out.Put(static_cast<char16_t>(dg.d[i]));
+  } else {
+    for (int i = 0; i < e; ++i) out.Put(i < count ? static_cast<char16_t>(dg.d[i]) : u'0');
+    if (count > e) {
+      out.Put(fmt.decimalSeparator);
+      for (int i = e; i < count; ++i) out.Put(static_cast<char16_t>(dg.d[i]));
+    }
+  }
+  return out.Text();
+}
+
+std::u16string FormatFixed(int digits, double value) { return FormatFixed(digits, value, DefaultNumberFormat()); }
+
+std::u16string FormatFixed(int digits, double value, const NumberFormat& fmt) {
+  return Fixed(digits, value, fmt, false);
+}
+
+std::u16string FormatGrouped(int digits, double value) { return FormatGrouped(digits, value, DefaultNumberFormat()); }
+
+std::u16string FormatGrouped(int digits, double value, const NumberFormat& fmt) {
+  return Fixed(digits, value, fmt, true);
+}
