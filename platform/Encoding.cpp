@@ -105,8 +105,15 @@ std::u16string DecodeUtf8(std::string_view bytes) {
 
 std::string EncodeUtf8(std::u16string_view text) {
   const std::size_t n = text.size();
+  // Size the result exactly first: a worst-case buffer of three bytes per
+  // unit costs more in fresh pages than this pass does.
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    size += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;  // a valid pair: 3 + 3 counted, 4 written
+  }
   std::string out;
-  out.resize(n * 3);  // a BMP unit gives at most 3 bytes, a pair 4 for 2 units
+  out.resize(size);
   char* w = out.data();
   std::size_t i = 0;
   while (i < n) {

@@ -76,11 +76,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 // Creates a new file beside `target` under a name no one else uses.
 int CreateTempBeside(const std::string& target, mode_t mode, std::string& tempName) {
   static std::atomic<unsigned> counter{0};
+  // A short name of its own, so that a target name near the length limit
+  // still leaves room for it.
   std::size_t slash = target.rfind('/');
   std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = folder + "." + base + ".kx52-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    tempName = folder + ".kx52-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
     int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

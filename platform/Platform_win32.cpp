@@ -66,12 +66,12 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
 
 HANDLE CreateTempBeside(const std::wstring& target, std::wstring& tempName) {
   static std::atomic<unsigned> counter{0};
-  std::size_t slash = target.find_last_of(L"\\/");
+  // A short name of its own, so that a target name near the length limit
+  // still leaves room for it.
+  std::size_t slash = target.find_last_of(L"\\/:");
   std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
-  std::wstring base = slash == std::wstring::npos ? target : target.substr(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = folder + L"." + base + L".kx52-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-               std::to_wstring(counter++);
+    tempName = folder + L".kx52-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L".tmp";
     HANDLE h = ::CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     DWORD err = ::GetLastError();

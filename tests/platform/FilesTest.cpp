@@ -155,6 +155,14 @@ TEST_F(Files, ReplaceRefusesFoldersAndBadNames) {
 }
 
 #ifndef _WIN32
+TEST_F(Files, ReplaceWorksForANameAtTheLengthLimit) {
+  const fs::path target = dir_ / std::string(255, 'n');
+  testutil::WriteBytes(target, "old");
+  ASSERT_TRUE(platform::ReplaceFileAtomic(Name(target), "new"));
+  EXPECT_EQ(testutil::ReadBytes(target), "new");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{std::string(255, 'n')});
+}
+
 TEST_F(Files, ReplaceKeepsThePermissionsOfTheOldFile) {
   const fs::path target = dir_ / "a.txt";
   testutil::WriteBytes(target, "old");
