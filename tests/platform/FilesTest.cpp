@@ -1,6 +1,7 @@
 // File existence, deletion, whole-file reading and atomic replacement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
