@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/Controls.h"
+#include "app/FormDesign.h"
 #include "app/win32/Win32Controls.h"
 
 namespace kx52::win32 {
@@ -48,7 +49,7 @@ class MainWindow {
  private:
   bool CreateControls();
   HWND CreateControl(std::size_t designIndex, HWND parent);
-  void ArrangeRadioButtons(WinRadioGroup& group);
+  void ArrangeRadioButtons(WinRadioGroup& group, const design::ControlDesign& design);
   void FitComboHeight(HWND combo, int height);
   LRESULT ControlColor(UINT msg, HDC dc, HWND control);
   void PaintRadioGroup(HWND hwnd);
