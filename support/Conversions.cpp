@@ -1,4 +1,4 @@
-// Integer and number parsing, integer text and flags.
+// Integer and number parsing, integer text, flags, colours.
 //
 // The parsers read the host's exchange file and the settings file, millions
 // of fields in a large drawing: no allocation, no locale, nothing thrown.
@@ -138,8 +138,7 @@ double StrToFloatSafe(std::u16string_view text) {
     ++i;
     for (; i < n && IsDigit(text[i]); ++i) {
       acc = acc * 10.0L + static_cast<long double>(text[i] - u'0');
-      // Saturate: a fraction longer than this is already below every double.
-      if (fractionDigits < kExponentLimit) ++fractionDigits;
+      ++fractionDigits;
     }
   }
 

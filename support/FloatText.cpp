@@ -7,6 +7,7 @@
 // the C runtime), so the Windows and Linux programs write the same texts.
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/Platform.h"
 #include "support/MyFunc.h"
@@ -73,10 +74,12 @@ Digits RoundSignificant(double magnitude, int count) {
   return out;
 }
 
-// The 15-digit rounding. When the shortest round-trip form has at most 15
-// digits it is the answer: a double lies within half an ulp (< 1.2e-16
-// relative) of it, far inside half a step of the 15-digit grid (> 5e-16).
+// The 15-digit rounding. When the shortest round-trip form of a normal
+// double has at most 15 digits it is the answer: the double lies within half
+// an ulp (< 1.2e-16 relative) of it, far inside half a step of the 15-digit
+// grid (> 5e-16). Subnormals have wider ulps and take the long way.
 Digits Round15(double magnitude) {
+  if (magnitude < std::numeric_limits<double>::min()) return RoundSignificant(magnitude, 15);
   char buf[40];
   auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
   Digits shortest;

@@ -1,0 +1,219 @@
+// Integer and number parsing, integer texts, flags, colours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "support/MyFunc.h"
+
+namespace {
+
+std::string Narrow(std::u16string_view s) {
+  std::string out;
+  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+TEST(StrToIntSafe, Cases) {
+  struct Case {
+    std::u16string_view text;
+    int32_t want;
+  } cases[] = {
+      // Plain decimal, signs, leading spaces.
+      {u"0", 0},
+      {u"42", 42},
+      {u"+42", 42},
+      {u"-42", -42},
+      {u"   7", 7},
+      {u"007", 7},
+      // The 32-bit limits: -2147483648 is read, one beyond either end is not.
+      {u"2147483647", 2147483647},
+      {u"-2147483648", INT32_MIN},
+      {u"2147483648", 0},
+      {u"-2147483649", 0},
+      {u"99999999999999999999", 0},
+      // Hexadecimal after $, x, X, 0x, 0X, either case, as a 32-bit pattern.
+      {u"$1F", 31},
+      {u"$1f", 31},
+      {u"x10", 16},
+      {u"X10", 16},
+      {u"0x1A", 26},
+      {u"0XfF", 255},
+      {u"-$10", -16},
+      {u"$FFFFFFFF", -1},
+      {u"$80000000", INT32_MIN},
+      {u"-$80000000", INT32_MIN},
+      {u"$7FFFFFFF", INT32_MAX},
+      // Leading zeros do not count toward the eight digits; a ninth does.
+      {u"$00000000FFFFFFFF", -1},
+      {u"$000", 0},
+      {u"$100000000", 0},
+      // Not an integer: 0.
+      {u"", 0},
+      {u"-", 0},
+      {u"+", 0},
+      {u"   ", 0},
+      {u"$", 0},
+      {u"0x", 0},
+      {u"-$", 0},
+      {u"12 ", 0},
+      {u"1 2", 0},
+      {u"- 1", 0},
+      {u"\t1", 0},
+      {u"1.0", 0},
+      {u"1e3", 0},
+      {u"$1G", 0},
+      {u"0x-1", 0},
+      {u"--1", 0},
+      {u"\uFF11", 0},  // full-width 1
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrToIntSafe(c.text), c.want) << "text \"" << Narrow(c.text) << "\"";
+  }
+  // An embedded NUL is not the end of the text.
+  EXPECT_EQ(StrToIntSafe(std::u16string_view(u"12\0", 3)), 0);
+}
+
+TEST(IntToText, Cases) {
+  struct Case {
+    int32_t value;
+    std::u16string_view want;
+  } cases[] = {
+      {0, u"0"}, {7, u"7"}, {-7, u"-7"}, {1000, u"1000"}, {INT32_MAX, u"2147483647"}, {INT32_MIN, u"-2147483648"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IntToText(c.value), c.want) << "value " << c.value;
+}
+
+TEST(IntToText, RoundTripsThroughStrToIntSafe) {
+  for (int64_t v = INT32_MIN; v <= INT32_MAX; v += 65521 * 7) {
+    EXPECT_EQ(StrToIntSafe(IntToText(static_cast<int32_t>(v))), v) << "value " << v;
+  }
+}
+
+TEST(StrToFloatSafe, Cases) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    std::u16string_view text;
+    double want;
+  } cases[] = {
+      // Digits, point, exponent in every combination.
+      {u"1", 1},
+      {u"-1.5", -1.5},
+      {u"+2.25", 2.25},
+      {u"  3.5", 3.5},
+      {u"1.", 1},
+      {u".5", 0.5},
+      {u".", 0},
+      {u"1e3", 1000},
+      {u"1E3", 1000},
+      {u"1e+3", 1000},
+      {u"25e-1", 2.5},
+      {u"1.5E2", 150},
+      {u"0.1", 0.1},
+      {u"123.456", 123.456},
+      {u"-1234567.891", -1234567.891},
+      {u"1.7976931348623157e308", 1.7976931348623157e308},
+      // The exponent saturates; huge and tiny powers reach inf and 0.
+      {u"1E5000", inf},
+      {u"-1E5000", -inf},
+      {u"1E-5000", 0},
+      {u"1E999999999999999999999", inf},
+      {u"1E-999999999999999999999", 0},
+      {u"0E5000", 0},
+      {u"1e400", inf},
+      {u"1e-400", 0},
+      // Not a number: 0.
+      {u"", 0},
+      {u"-", 0},
+      {u"+", 0},
+      {u"1e", 0},
+      {u"1e+", 0},
+      {u"1,5", 0},
+      {u"1.5 ", 0},
+      {u"1.5x", 0},
+      {u"1..5", 0},
+      {u"e5x", 0},
+      {u"--1", 0},
+      {u"\t1", 0},
+      {u"\uFF11", 0},  // full-width 1
+      {u"inf", 0},
+      {u"nan", 0},
+      {u"0x10", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrToFloatSafe(c.text), c.want) << "text \"" << Narrow(c.text) << "\"";
+  }
+}
+
+TEST(StrToFloatSafe, AccumulatesInExtendedPrecision) {
+  // acc = acc * 10 + digit in long double, one division by the power of ten,
+  // then rounding to double: these texts come out one ulp away from the
+  // correctly rounded reading (strtod's), and must, for the host's numbers
+  // to read the same as they always have.
+  struct Case {
+    std::u16string_view text;
+    double want;
+    double nearest;  // what a correctly rounding parser gives
+  } cases[] = {
+      {u"742.8976510097296", 0x1.7372e63a71014p+9, 0x1.7372e63a71015p+9},
+      {u"2760969.523074236", 0x1.51084c2f418b8p+21, 0x1.51084c2f418b9p+21},
+      {u"6297485.5151980347", 0x1.805e360f9012ep+22, 0x1.805e360f9012dp+22},
+      {u"62266380.68166186288", 0x1.db0e065740b22p+25, 0x1.db0e065740b23p+25},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrToFloatSafe(c.text), c.want) << "text \"" << Narrow(c.text) << "\"";
+    EXPECT_NE(c.want, c.nearest);
+  }
+  // Short texts are exact in the accumulator: one rounding only.
+  EXPECT_EQ(StrToFloatSafe(u"0.1"), 0.1);
+  EXPECT_EQ(StrToFloatSafe(u"2.675"), 2.675);
+  EXPECT_EQ(StrToFloatSafe(u"9007199254740993"), 9007199254740992.0);
+  EXPECT_EQ(StrToFloatSafe(u"4.9e-324"), 4.9e-324);
+}
+
+TEST(StrToFloatSafe, SignOfZeroFollowsTheText) {
+  EXPECT_FALSE(std::signbit(StrToFloatSafe(u"0")));
+  EXPECT_TRUE(std::signbit(StrToFloatSafe(u"-0")));
+  EXPECT_TRUE(std::signbit(StrToFloatSafe(u"-0.0E7")));
+  // Rubbish is a plain zero.
+  EXPECT_FALSE(std::signbit(StrToFloatSafe(u"-x")));
+}
+
+TEST(StrToFloatSafe, HostileLengthsStayNumbers) {
+  // Thousands of digits overflow the accumulator; the exponent cannot bring
+  // the value back, and inf / inf must not come out as NaN.
+  const std::u16string ones(6000, u'1');
+  EXPECT_EQ(StrToFloatSafe(ones), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(StrToFloatSafe(ones + u"E-6000"), 0);
+  EXPECT_EQ(StrToFloatSafe(u"0." + std::u16string(6000, u'0') + u"1"), 0);
+  // A long fraction and a matching exponent cancel exactly.
+  EXPECT_EQ(StrToFloatSafe(u"0." + std::u16string(300, u'0') + u"1E301"), 1.0);
+  EXPECT_EQ(StrToFloatSafe(u"-1" + std::u16string(100000, u'5')), -std::numeric_limits<double>::infinity());
+}
+
+TEST(FlagToStr, Cases) {
+  EXPECT_EQ(FlagToStr(true), u"1");
+  EXPECT_EQ(FlagToStr(false), u"0");
+}
+
+TEST(MakeRGB, Cases) {
+  EXPECT_EQ(MakeRGB(0, 0, 0), 0);
+  EXPECT_EQ(MakeRGB(255, 0, 0), 0x0000FF);
+  EXPECT_EQ(MakeRGB(0, 255, 0), 0x00FF00);
+  EXPECT_EQ(MakeRGB(0, 0, 255), 0xFF0000);
+  EXPECT_EQ(MakeRGB(1, 2, 3), 0x030201);
+  // Components out of range are plain integer arithmetic, wrapping at 32 bits.
+  EXPECT_EQ(MakeRGB(256, 0, 0), 0x000100);
+  EXPECT_EQ(MakeRGB(-1, 0, 0), -1);
+  EXPECT_EQ(MakeRGB(0, 0, 0x8000), INT32_MIN);
+}
+
+TEST(SwapFloat, ExchangesBothValues) {
+  double a = 1.5, b = -2.5;
+  SwapFloat(a, b);
+  EXPECT_EQ(a, -2.5);
+  EXPECT_EQ(b, 1.5);
+}
+
+}  // namespace
