@@ -37,6 +37,8 @@ struct TJwwEntAttr {
   Integer Ltp = 0;   // line type number
   Integer Wid = 0;   // line width
   Integer Attr = 0;  // flags 1, 2, 4, 8, 16 for "z1".."z5"; 4 is the dimension attribute
+
+  bool operator==(const TJwwEntAttr&) const = default;
 };
 
 inline constexpr Integer kDimensionAttr = 4;
@@ -46,11 +48,15 @@ struct TJwwIndPoint {
   double x = 0.0;
   double y = 0.0;
   Integer sta = 0;   // suffix of its "hp" record: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+
+  bool operator==(const TJwwIndPoint&) const = default;
 };
 
 struct TJwwEntNo {
   Integer yn = 0;  // entity kind code 1..15
   Integer no = 0;  // position in the list of its kind
+
+  bool operator==(const TJwwEntNo&) const = default;
 };
 
 // Entity kind codes (TJwwEntNo::yn).
@@ -64,11 +70,15 @@ struct TJwwEntLine {
   TJwwEntAttr att;
   Integer CrvNo = 0;  // polyline group number, 0 if none
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+
+  bool operator==(const TJwwEntLine&) const = default;
 };
 
 struct TJwwEntCircle {
   TJwwEntAttr att;
   double cx = 0.0, cy = 0.0, cr = 0.0;
+
+  bool operator==(const TJwwEntCircle&) const = default;
 };
 
 struct TJwwEntArc {
@@ -77,6 +87,8 @@ struct TJwwEntArc {
   double sa = 0.0, ea = 0.0;  // the two angle values, in record order
   double he = 0.0;            // axis ratio, 1 for a circular arc
   double ka = 0.0;            // tilt angle
+
+  bool operator==(const TJwwEntArc&) const = default;
 };
 
 struct TJwwEntText {
@@ -89,11 +101,15 @@ struct TJwwEntText {
   double x2 = 0.0, y2 = 0.0;            // direction vector
   std::u16string fo;                    // font name
   std::u16string st;                    // the text
+
+  bool operator==(const TJwwEntText&) const = default;
 };
 
 struct TJwwEntPnt {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0;
+
+  bool operator==(const TJwwEntPnt&) const = default;
 };
 
 struct TJwwEntMark {
@@ -102,36 +118,48 @@ struct TJwwEntMark {
   double bai = 0.0;  // size factor
   double ang = 0.0;  // angle
   Integer cod = 0;   // marker code
+
+  bool operator==(const TJwwEntMark&) const = default;
 };
 
 struct TJwwEntDim {
   TJwwEntAttr att;
   TJwwEntLine lin;  // the dimension line
   TJwwEntText txt;  // the value text
+
+  bool operator==(const TJwwEntDim&) const = default;
 };
 
 struct TJwwEntBlk {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0;
   std::u16string nam;
+
+  bool operator==(const TJwwEntBlk&) const = default;
 };
 
 struct TJwwEntSld2 {
   TJwwEntAttr att;
   Integer Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+
+  bool operator==(const TJwwEntSld2&) const = default;
 };
 
 struct TJwwEntSld3 {
   TJwwEntAttr att;
   Integer Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+
+  bool operator==(const TJwwEntSld3&) const = default;
 };
 
 struct TJwwEntSld4 {
   TJwwEntAttr att;
   Integer Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+
+  bool operator==(const TJwwEntSld4&) const = default;
 };
 
 struct TJwwEntSldC {
@@ -139,6 +167,8 @@ struct TJwwEntSldC {
   Integer Color = 0;
   double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
   Integer fl = 0;
+
+  bool operator==(const TJwwEntSldC&) const = default;
 };
 
 struct TJwwEntSldD {
@@ -146,15 +176,21 @@ struct TJwwEntSldD {
   Integer Color = 0;
   double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
   double ri = 0.0;  // inner radius
+
+  bool operator==(const TJwwEntSldD&) const = default;
 };
 
 struct TJwwPLine {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+
+  bool operator==(const TJwwPLine&) const = default;
 };
 
 struct TJwwMojisyu {
   double W = 3.0, H = 3.0, D = 0.0;
   Integer C = 2;
+
+  bool operator==(const TJwwMojisyu&) const = default;
 };
 
 class TJGdata {

@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ExchangeTestUtil.h"
+
+namespace {
+
+// Reads lines given as UTF-8 text (written with a byte-order mark, CR LF).
+void Read(TJGdata& m, const std::string& lines) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (char c : lines) {
+    if (c == '\n') bytes += "\r\n"; else bytes += c;
+  }
+  xtest::ReadBytesInto(m, bytes);
+}
+
+struct Case {
+  const char* name;
+  const char* lines;
+  std::function<void(const TJGdata&)> check;
+};
+
+// The record table row by row, on the host's own examples.
+TEST(Reader, AppliesEachRecordAsTheHostMeansIt) {
+  const Case cases[] = {
+      {"file name with blanks", "file=C:\\a b\\c.jww\n",
+       [](const TJGdata& m) { EXPECT_EQ(m.ZumenFile, u"C:\\a b\\c.jww"); }},
+      {"four numbers are a line", "10 20 30 40\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntLineN, 1);
+         EXPECT_EQ(m.EntNo[0], (TJwwEntNo{kEntLine, 0}));
+         EXPECT_EQ(m.EntLine[0].x1, 10.0);
+         EXPECT_EQ(m.EntLine[0].y2, 40.0);
+       }},
+      {"trailing blank makes five tokens", "10 20 30 40 \n",
+       [](const TJGdata& m) { EXPECT_EQ(m.EntN, 0); }},
+      {"circle", "ci 0 0 5\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntCircN, 1);
+         EXPECT_EQ(m.EntCirc[0].cr, 5.0);
+       }},
+      {"circle with trailing blank", "ci 0 0 5 \n", [](const TJGdata& m) { EXPECT_EQ(m.EntN, 0); }},
+      {"arc", "ci 1 2 3 10 20 0.5 30\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntArcN, 1);
+         const TJwwEntArc& a = m.EntArc[0];
+         EXPECT_EQ(a.sa, 10.0);
+         EXPECT_EQ(a.ea, 20.0);
+         EXPECT_EQ(a.he, 0.5);
+         EXPECT_EQ(a.ka, 30.0);
+       }},
+      {"z3 applies to the next entity only", "z3\n100 0 100 50\n0 0 10 0\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntLineN, 2);
+         EXPECT_EQ(m.EntLine[0].att.Attr, kDimensionAttr);
+         EXPECT_EQ(m.EntLine[1].att.Attr, 0);
+       }},
+      {"z1 twice sets the bit once", "z1\nz1\nz5\n0 0 1 1\n",
+       [](const TJGdata& m) { EXPECT_EQ(m.EntLine[0].att.Attr, 17); }},
+      {"polyline group", "pl\n0 0 1 0\n1 0 1 1\n1 1 0 1\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntLineN, 3);
+         for (int i = 0; i < 3; ++i) EXPECT_EQ(m.EntLine[i].CrvNo, 1) << i;
+       }},
+      {"an attribute record ends the group", "pl\n0 0 1 0\nlc2\n1 0 1 1\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.EntLine[0].CrvNo, 1);
+         EXPECT_EQ(m.EntLine[1].CrvNo, 0);
+       }},
+      {"groups are numbered", "pl\n0 0 1 0\npl\n1 0 1 1\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.EntLine[0].CrvNo, 1);
+         EXPECT_EQ(m.EntLine[1].CrvNo, 2);
+       }},
+      {"dimension from msg, line, cs", "lc3\nmsg\n0 0 100 0\nlc4\ncs 50 1 10 0 \"100\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.EntN, 1);
+         EXPECT_EQ(m.EntLineN, 0);
+         ASSERT_EQ(m.EntDimN, 1);
+         const TJwwEntDim& d = m.EntDim[0];
+         EXPECT_EQ(d.lin.x2, 100.0);
+         EXPECT_EQ(d.lin.att.Col, 3) << "the line keeps the colour in force at the line";
+         EXPECT_EQ(d.att.Col, 4);
+         EXPECT_EQ(d.txt.no, 2);
+         EXPECT_EQ(d.txt.st, u"100");
+         EXPECT_FALSE(m.w_DimFl);
+       }},
+      {"cs outside a dimension is a text", "cs 1 2 3 4 \"x\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntTextN, 1);
+         EXPECT_EQ(m.EntText[0].no, 2);
+       }},
+      {"layer table", "lg1 2\nly3 1\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.LGrpStat[1], 2);
+         EXPECT_EQ(m.LayStat[19], 1);
+         EXPECT_EQ(m.CurLGrp, 1);
+         EXPECT_EQ(m.CurLay, 3);
+       }},
+      {"the first lg is the current group", "lg1\nlg0\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.w_LGrp, 0);
+         EXPECT_EQ(m.CurLGrp, 1);
+       }},
+      {"hexadecimal digits of either case, others give 0", "lgA\nlyf\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.CurLGrp, 10);
+         EXPECT_EQ(m.CurLay, 15);
+       }},
+      {"not a digit", "lgZ\nly\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.CurLGrp, 0);
+         EXPECT_EQ(m.CurLay, 0);
+         EXPECT_FALSE(m.w_FlgLGrp);
+       }},
+      {"first records fix the current settings", "lc2\nlc3\nlt4\nlt5\nlw6\nlw7\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.CurCol, 2);
+         EXPECT_EQ(m.w_Col, 3);
+         EXPECT_EQ(m.CurLtp, 4);
+         EXPECT_EQ(m.w_Ltp, 5);
+         EXPECT_EQ(m.CurWid, 6);
+         EXPECT_EQ(m.w_Wid, 7);
+         EXPECT_TRUE(m.WidF);
+       }},
+      {"free text size", "cn0 2.5 2.5 0.5 3\nch 1 2 10 0 \"a\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntTextN, 1);
+         const TJwwEntText& t = m.EntText[0];
+         EXPECT_EQ(t.cn, 0);
+         EXPECT_EQ(t.mw, 2.5);
+         EXPECT_EQ(t.mh, 2.5);
+         EXPECT_EQ(t.md, 0.5);
+         EXPECT_EQ(t.att.Col, 3);
+         EXPECT_EQ(m.CurMjs, 0);
+         EXPECT_EQ(m.CurMjsC, 3);
+       }},
+      {"numbered text type", "hcw 1 2 3 4 5.5 6 7 8 9 10\nhcc 1 2 3 4 7 6 7 8 9 10\ncn5\nch 1 2 10 0 \"a\n",
+       [](const TJGdata& m) {
+         const TJwwEntText& t = m.EntText[0];
+         EXPECT_EQ(t.cn, 5);
+         EXPECT_EQ(t.mw, 5.5);
+         EXPECT_EQ(t.mh, 3.0);
+         EXPECT_EQ(t.att.Col, 7);
+       }},
+      {"font record with the quote", "cn\"$<ＭＳ ゴシック>\ncn\"$<other>\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.CurFont, u"<ＭＳ ゴシック>");
+         EXPECT_EQ(m.w_Font, u"<other>");
+       }},
+      {"indicated points 1 to 99 only", "hp1 1 2\nhp100 3 4\nhp0 5 6\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.IPointN, 1);
+         EXPECT_TRUE(m.IPoints[1].flg);
+         EXPECT_EQ(m.IPoints[1].y, 2.0);
+         EXPECT_FALSE(m.IPoints[0].flg);
+       }},
+      {"indicated point suffixes", "hp2- 10 20\nhp12ln 10 20\nhp3ch 10 20\nhp4ci 1 1\nhp5 7 8\nhp5 9 9\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.IPoints[2].sta, 1);
+         EXPECT_EQ(m.IPoints[12].sta, 2);
+         EXPECT_EQ(m.IPoints[3].sta, 4);
+         EXPECT_EQ(m.IPoints[4].sta, 3);
+         EXPECT_EQ(m.IPoints[5].x, 9.0) << "a number given twice overwrites";
+         EXPECT_EQ(m.IPointN, 6) << "and counts twice";
+       }},
+      {"an hp record with two tokens is no point", "hp1 5\n", [](const TJGdata& m) { EXPECT_EQ(m.IPointN, 0); }},
+      {"hhp numbers the next entity", "hhp5ln\n0 0 1 1\n0 0 2 2\nhhp7\nci 0 0 1\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.EntLine[0].att.IPNo, 5);
+         EXPECT_EQ(m.EntLine[1].att.IPNo, 0);
+         EXPECT_EQ(m.EntCirc[0].att.IPNo, 7);
+       }},
+      {"two-point solid from three corners", "sl 0 0 0 0 5 5\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntSld2N, 1);
+         EXPECT_EQ(m.EntSld2[0].x2, 5.0);
+       }},
+      {"three-point solid from four corners", "sl 0 0 5 0 5 5 0 0\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntSld3N, 1);
+         EXPECT_EQ(m.EntSld3[0].x2, 5.0);
+         EXPECT_EQ(m.EntSld3[0].y3, 5.0);
+       }},
+      {"solid colour", "lc10 255\nsl 0 0 1 0 1 1\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntSld3N, 1);
+         EXPECT_EQ(m.EntSld3[0].Color, 255);
+         EXPECT_EQ(m.EntSld3[0].att.Col, 10);
+       }},
+      {"pt with four tokens is a line", "pt 1 2 3\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntLineN, 1);
+         EXPECT_EQ(m.EntLine[0], (TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 1.0, 2.0, 3.0}));
+       }},
+      {"points and markers take the point colour", "pn6\npt 1 2\npt 1 2 0 45 3\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntPntN, 1);
+         ASSERT_EQ(m.EntMarkN, 1);
+         EXPECT_EQ(m.EntPnt[0].att.Col, 6);
+         EXPECT_EQ(m.EntMark[0].att.Col, 6);
+         EXPECT_EQ(m.EntMark[0].cod, 3);
+         EXPECT_EQ(m.EntMark[0].ang, 45.0);
+       }},
+      {"text keeps quotes and blanks after the first quote", "ch 1 2 3 4 \"a \"b\" c\nch 1 2 3 4 \"\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntTextN, 2);
+         EXPECT_EQ(m.EntText[0].st, u"a \"b\" c");
+         EXPECT_EQ(m.EntText[1].st, u"");
+       }},
+      {"names joined by single blanks", "lg2\nlgn  名前  A \nly3\nlyn壁\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.LGrpName[2], u" 名前 A ");
+         EXPECT_EQ(m.LayName[2 * 16 + 3], u"壁");
+       }},
+      {"cc digit outside 0..8 gives 0", "cc5\ncc9\n", [](const TJGdata& m) { EXPECT_EQ(m.w_Mbs, 0); }},
+      {"header values", "hk 30\nhs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\nhzs 420 297\nbz\nhn 1 2 3 4\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.Jikukaku, 30.0);
+         EXPECT_EQ(m.LGrpScale[15], 16.0);
+         EXPECT_EQ(m.ZumenXsize, 420.0);
+         EXPECT_TRUE(m.Zusun);
+         EXPECT_EQ(m.AreaY2, 4.0);
+       }},
+      {"a key whose count fails falls through to the line row", "hs 1 2 3\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.LGrpScale[0], 1.0);
+         ASSERT_EQ(m.EntLineN, 1);
+         EXPECT_EQ(m.EntLine[0].x1, 0.0);
+         EXPECT_EQ(m.EntLine[0].y1, 1.0);
+       }},
+      {"block reference", "BL 1 2 door\n",
+       [](const TJGdata& m) {
+         ASSERT_EQ(m.EntBlkN, 1);
+         EXPECT_EQ(m.EntBlk[0].nam, u"door");
+       }},
+      {"round solids", "sc 1 2 3 1 0 0 90 5\nse 1 2 3 1 0 0 90 0\nso 1 2 3 1 0 0 90 2\nsg 1 2 3 1 0 0 90 2\n",
+       [](const TJGdata& m) {
+         EXPECT_EQ(m.EntSldCN, 1);
+         EXPECT_EQ(m.EntSldEN, 1);
+         EXPECT_EQ(m.EntSldON, 1);
+         EXPECT_EQ(m.EntSldGN, 1);
+         EXPECT_EQ(m.EntSldC[0].fl, 5);
+         EXPECT_EQ(m.EntSldO[0].ri, 2.0);
+         EXPECT_EQ(m.EntSldO[0].da, 90.0);
+       }},
+      {"blank lines change nothing", "   \n\t\n\n", [](const TJGdata& m) { EXPECT_EQ(m.EntN, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata m;
+    Read(m, c.lines);
+    c.check(m);
+    EXPECT_TRUE(xtest::IndexConsistent(m));
+  }
+}
+
+// The reduction of "sl" records, rule by rule, with the 1e-12 corner tolerance.
+TEST(Reader, ReducesSolidsWithCoincidentCorners) {
+  struct Solid {
+    const char* line;
+    Integer kind;
+    double x2, y2;  // the second corner stored
+  } cases[] = {
+      {"sl 0 0 5e-13 0 5 5", kEntSld2, 5, 5},           // P1 = P2 within 1e-12
+      {"sl 0 0 2e-12 0 5 5", kEntSld3, 2e-12, 0},       // beyond the tolerance
+      {"sl 0 0 5 0 5 0", kEntSld2, 5, 0},               // P2 = P3
+      {"sl 0 0 0 0 0 0 5 5", kEntSld2, 5, 5},           // P1 = P2 = P3: P1, P4
+      {"sl 0 0 5 5 5 5 5 5", kEntSld2, 5, 5},           // P2 = P3 = P4: P1, P2
+      {"sl 0 0 0 0 5 5 5 5", kEntSld2, 5, 5},           // P1 = P2, P3 = P4: P1, P3
+      {"sl 0 0 5 0 5 5 5 0", kEntSld3, 5, 0},           // P4 = P2: P1, P2, P3
+      {"sl 0 0 5 0 0 0 5 5", kEntSld3, 5, 0},           // P3 = P1: P1, P2, P4
+      {"sl 0 0 0 0 5 0 5 5", kEntSld3, 5, 0},           // P2 = P1: P1, P3, P4
+      {"sl 0 0 5 0 5 5 0 5", kEntSld4, 5, 0},           // four distinct corners
+  };
+  for (const Solid& c : cases) {
+    TJGdata m;
+    Read(m, std::string(c.line) + "\n");
+    ASSERT_EQ(m.EntN, 1) << c.line;
+    EXPECT_EQ(m.EntNo[0].yn, c.kind) << c.line;
+    double x2 = 0, y2 = 0;
+    if (c.kind == kEntSld2) { x2 = m.EntSld2[0].x2; y2 = m.EntSld2[0].y2; }
+    if (c.kind == kEntSld3) { x2 = m.EntSld3[0].x2; y2 = m.EntSld3[0].y2; }
+    if (c.kind == kEntSld4) { x2 = m.EntSld4[0].x2; y2 = m.EntSld4[0].y2; }
+    EXPECT_EQ(x2, c.x2) << c.line;
+    EXPECT_EQ(y2, c.y2) << c.line;
+  }
+}
+
+// "hrgb" fills RGB 1..356; further values are dropped.
+TEST(Reader, RgbKeepsTheFirst356Values) {
+  std::string line = "hrgb";
+  for (int i = 1; i <= 399; ++i) line += " " + std::to_string(i * 10);
+  TJGdata m;
+  Read(m, line + "\n");
+  EXPECT_EQ(m.RGB[1], 10);
+  EXPECT_EQ(m.RGB[356], 3560);
+  EXPECT_EQ(m.RGB[0], 0);
+}
+
+// The same records in every encoding and line end the host may use.
+TEST(Reader, EncodingMatrix) {
+  const std::u16string text = u"lc5\rch 1 2 10 0 \"日本語 ﾃｽﾄ\r0 0 3 4";
+  struct Form {
+    const char* name;
+    std::string bytes;
+    bool mojiCode;
+  };
+  auto withEnds = [](std::u16string s, std::u16string_view end) {
+    std::u16string out;
+    for (char16_t c : s) {
+      if (c == u'\r') out += end; else out += c;
+    }
+    return out;
+  };
+  auto utf16 = [](std::u16string_view s, bool big) {
+    std::string b = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : s) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      if (big) { b += hi; b += lo; } else { b += lo; b += hi; }
+    }
+    return b;
+  };
+  std::vector<Form> forms;
+  for (std::u16string_view end : {std::u16string_view(u"\r\n"), std::u16string_view(u"\n"), std::u16string_view(u"\r")}) {
+    const std::u16string s = withEnds(text, end);
+    forms.push_back({"UTF-8 with BOM", "\xEF\xBB\xBF" + xtest::Utf8(s), true});
+    forms.push_back({"CP932", platform::Utf16ToAnsi(s), false});
+    forms.push_back({"UTF-16 LE", utf16(s, false), false});
+    forms.push_back({"UTF-16 BE", utf16(s, true), false});
+  }
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    TJGdata m;
+    xtest::ReadBytesInto(m, f.bytes);
+    EXPECT_EQ(m.MojiCode, f.mojiCode);
+    EXPECT_EQ(m.CurCol, 5);
+    ASSERT_EQ(m.EntTextN, 1);
+    EXPECT_EQ(m.EntText[0].st, u"日本語 ﾃｽﾄ");
+    ASSERT_EQ(m.EntLineN, 1);
+    EXPECT_EQ(m.EntLine[0].y2, 4.0);
+  }
+}
+
+// Without a byte-order mark, UTF-8 bytes are read as the ANSI code page.
+TEST(Reader, NoMarkMeansAnsi) {
+  TJGdata m;
+  xtest::ReadBytesInto(m, "ch 1 2 10 0 \"\xE6\x97\xA5\r\n");
+  EXPECT_FALSE(m.MojiCode);
+  ASSERT_EQ(m.EntTextN, 1);
+  EXPECT_NE(m.EntText[0].st, u"日");
+}
+
+TEST(Reader, MissingFileLeavesTheDefaults) {
+  TJGdata m;
+  const auto dir = testutil::ScratchDir("exchange-missing");
+  EXPECT_FALSE(m.OpenTempFile(xtest::U16(dir / "JWC_TEMP.TXT")));
+  EXPECT_FALSE(m.OpenTempFile(xtest::U16(dir)));  // a folder
+  EXPECT_FALSE(m.OpenTempFile(u""));
+  EXPECT_EQ(m.EntN, 0);
+  EXPECT_FALSE(m.MojiCode);
+  EXPECT_EQ(m.CurCol, 1);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ExchangeTestUtil.h"
+#include "exchange/Tokenizer.h"
+
+namespace {
+
+std::vector<std::string> Split(std::u16string_view line) {
+  jwwtok::Tokens t;
+  jwwtok::Tokenize(line, t);
+  std::vector<std::string> out;
+  for (int k = 0; k < t.n; ++k) out.push_back(xtest::Utf8(t[k]));
+  return out;
+}
+
+struct Case {
+  const char16_t* line;
+  std::vector<std::string> tokens;
+};
+
+TEST(Tokenizer, SplitsAsTheHostWritesRecords) {
+  const Case cases[] = {
+      // Blanks and TABs separate; runs count once; leading ones are skipped.
+      {u"10 20 30 40", {"10", "20", "30", "40"}},
+      {u"  \t10\t \t20", {"10", "20"}},
+      // A trailing blank opens an empty last token, which counts.
+      {u"10 20 30 40 ", {"10", "20", "30", "40", ""}},
+      // Nothing but separators: no token at all.
+      {u"", {}},
+      {u" \t  ", {}},
+      // The first double quote is dropped and the rest is one token, quotes included.
+      {u"ch 1 2 3 4 \"a  b\" c", {"ch", "1", "2", "3", "4", "a  b\" c"}},
+      {u"ch 1 2 3 4 \"", {"ch", "1", "2", "3", "4", ""}},
+      {u"cn\"$<ＭＳ ゴシック>", {"cn$<ＭＳ ゴシック>"}},
+      // The first "=" stays and the rest of the line joins its token.
+      {u"file=C:\\a b\\c.jww", {"file=C:\\a b\\c.jww"}},
+      {u"x y=1 2", {"x", "y=1 2"}},
+      // Control characters are dropped, inside quotes too (a TAB there as well).
+      {u"1\x01" u"2 3", {"12", "3"}},
+      {u"ch \"a\tb\x7f", {"ch", "ab\x7f"}},
+      // A full-width blank never separates; surrogate pairs stay whole.
+      {u"a\u3000b c", {"a\u3000b", "c"}},
+      {u"x \U0001F600y", {"x", "\U0001F600y"}},
+      // Half-width katakana are ordinary characters.
+      {u"ｱｲ ｳ", {"ｱｲ", "ｳ"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Split(c.line), c.tokens) << "line: " << xtest::Utf8(c.line);
+  }
+}
+
+TEST(Tokenizer, AsciiBytesSplitLikeTheirCodeUnits) {
+  const std::string lines[] = {"10 20 30 40 ", "ch 1 2 3 4 \"a b", "file=a b", "\t1\x02" "2  3"};
+  for (const std::string& line : lines) {
+    jwwtok::Tokens a, b;
+    jwwtok::TokenizeAscii(line, a);
+    jwwtok::Tokenize(xtest::FromUtf8(line), b);
+    ASSERT_EQ(a.n, b.n) << line;
+    for (int k = 0; k < a.n; ++k) EXPECT_EQ(a[k], b[k]) << line << " token " << k;
+  }
+}
+
+// A line of more than 400 tokens keeps the first 400 and ignores the rest.
+TEST(Tokenizer, KeepsTheFirstFourHundredTokens) {
+  std::u16string line;
+  for (int i = 1; i <= 450; ++i) line += u"t" + std::u16string(1, u'0' + i % 10) + u" ";
+  jwwtok::Tokens t;
+  jwwtok::Tokenize(line, t);
+  ASSERT_EQ(t.n, 400);
+  EXPECT_EQ(t[399], u"t0");
+  EXPECT_EQ(t[400], u"") << "past the count reads empty";
+  EXPECT_EQ(t[-1], u"");
+
+  // Exactly 400 tokens and a trailing blank: the blank opens no 401st token.
+  std::u16string exact;
+  for (int i = 0; i < 400; ++i) exact += u"1 ";
+  jwwtok::Tokenize(exact, t);
+  EXPECT_EQ(t.n, 400);
+}
+
+}  // namespace
