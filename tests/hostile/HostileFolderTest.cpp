@@ -1,0 +1,196 @@
+// The tool's folder in bad shape, and saves that fail midway.
+//
+// The tests run as root, for whom file modes do not deny anything, so the
+// unreadable and read-only cases use what stops root too: a folder or a
+// symbolic link where a file is expected, a FIFO, a path through a regular
+// file, the immutable flag of the file system, and write failures injected
+// through the platform layer.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>  // mkfifo
+#include <fcntl.h>     // open, to see whether anyone waits on the FIFO
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestUtil.h"
+#include "platform/Platform.h"
+#include "tests/hostile/HostileFlow.h"
+
+namespace {
+
+using namespace hostile;
+
+// The answer and the settings file of the ordinary run.
+struct Ordinary {
+  std::string answer, settings;
+};
+
+const Ordinary& OrdinaryRun() {
+  static const Ordinary o = [] {
+    auto dir = testutil::ScratchDir("hostile-folder-ordinary");
+    testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
+    testutil::WriteBytes(dir / "g513.dat", SettingsFile());
+    RunTool(dir);
+    return Ordinary{testutil::ReadBytes(dir / "JWC_TEMP.TXT"), testutil::ReadBytes(dir / "g513.dat")};
+  }();
+  return o;
+}
+
+TEST(HostileFolder, ExchangeFileThatIsAFolder) {
+  auto dir = testutil::ScratchDir("hostile-temp-folder");
+  fs::create_directory(dir / "JWC_TEMP.TXT");
+  testutil::WriteBytes(dir / "JWC_TEMP.TXT" / "inside", "kept");
+  testutil::WriteBytes(dir / "g513.dat", SettingsFile());
+  RunResult r = RunTool(dir);
+  EXPECT_EQ(r.exit, kRefused);
+  EXPECT_EQ(r.messages, std::vector<std::u16string>{std::u16string(kNoLine)});
+  EXPECT_TRUE(fs::is_directory(dir / "JWC_TEMP.TXT"));
+  EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT" / "inside"), "kept");
+  EXPECT_EQ(CheckSettings(testutil::ReadBytes(dir / "g513.dat")), "");
+  EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{});
+}
+
+// Exchange files that cannot be read, even by root: the tool opens with an
+// empty model, refuses for want of a line, and leaves the entry as it was.
+TEST(HostileFolder, UnreadableExchangeFile) {
+  enum Kind { DanglingLink, LinkLoop, Fifo };
+  const struct {
+    const char* name;
+    Kind kind;
+  } rows[] = {{"a dangling symbolic link", DanglingLink}, {"a loop of symbolic links", LinkLoop}, {"a FIFO", Fifo}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto dir = testutil::ScratchDir("hostile-unreadable");
+    auto temp = dir / "JWC_TEMP.TXT";
+    switch (row.kind) {
+      case DanglingLink: fs::create_symlink(dir / "missing", temp); break;
+      case LinkLoop: fs::create_symlink(dir / "JWC_TEMP.TXT", temp); break;
+      case Fifo: ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); break;
+    }
+    testutil::WriteBytes(dir / "g513.dat", SettingsFile());
+
+    // Should the reader wait on the FIFO, a writer appears and closes at once,
+    // so that the test ends; that it had to is the failure.
+    std::atomic<bool> done{false}, readerWaited{false};
+    std::thread unblock([&] {
+      while (row.kind == Fifo && !done) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          readerWaited = true;
+          ::close(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+    RunResult r = RunTool(dir);
+    done = true;
+    unblock.join();
+
+    EXPECT_FALSE(readerWaited) << row.name << ": the reader blocked on it";
+    EXPECT_EQ(r.exit, kRefused) << row.name;
+    EXPECT_EQ(r.messages, std::vector<std::u16string>{std::u16string(kNoLine)}) << row.name;
+    auto status = fs::symlink_status(temp);
+    EXPECT_EQ(status.type(), row.kind == Fifo ? fs::file_type::fifo : fs::file_type::symlink) << row.name;
+    EXPECT_EQ(CheckSettings(testutil::ReadBytes(dir / "g513.dat")), "") << row.name;
+    EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{}) << row.name;
+  }
+}
+
+TEST(HostileFolder, SettingsFileThatIsAFolder) {
+  auto dir = testutil::ScratchDir("hostile-dat-folder");
+  testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
+  fs::create_directory(dir / "g513.dat");
+
+  // No settings: the text type is missing, and nothing is written.
+  RunResult first = RunTool(dir);
+  EXPECT_EQ(first.exit, kStopped);
+  EXPECT_EQ(first.messages, std::vector<std::u16string>{std::u16string(kTextTypeMissing)});
+  EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), HostAnsi());
+
+  // The user picks it: the dimension is drawn, the settings cannot be saved.
+  RunResult second = RunTool(dir, true);
+  EXPECT_EQ(second.exit, kDrawn);
+  EXPECT_TRUE(second.messages.empty());
+  EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), OrdinaryRun().answer);
+  EXPECT_TRUE(fs::is_directory(dir / "g513.dat"));
+  EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{});
+}
+
+// A folder whose entries cannot change (immutable: root cannot create, rename
+// or delete in it either). Nothing can be saved; both files stay as they were.
+TEST(HostileFolder, ReadOnlyToolFolder) {
+  auto dir = testutil::ScratchDir("hostile-read-only");
+  testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
+  testutil::WriteBytes(dir / "g513.dat", SettingsFile());
+  const std::string folder = dir.string();
+  if (std::system(("chattr +i '" + folder + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "the file system of " << folder << " has no immutable flag (chattr +i)";
+  }
+  RunResult r = RunTool(dir);
+  std::system(("chattr -i '" + folder + "'").c_str());
+
+  EXPECT_EQ(r.exit, kSaveFailed);
+  EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), HostAnsi());
+  EXPECT_EQ(testutil::ReadBytes(dir / "g513.dat"), SettingsFile());
+  EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{});
+}
+
+// A tool folder named through a regular file ("file/"): nothing can be read
+// or created there, and the file itself is not touched.
+TEST(HostileFolder, FolderPathThroughAFile) {
+  auto dir = testutil::ScratchDir("hostile-through-file");
+  testutil::WriteBytes(dir / "file", "not a folder");
+  RunResult r = RunTool(dir / "file", true);
+  EXPECT_EQ(r.exit, kRefused);
+  EXPECT_EQ(r.messages, std::vector<std::u16string>{std::u16string(kNoLine)});
+  EXPECT_EQ(testutil::ReadBytes(dir / "file"), "not a folder");
+  EXPECT_EQ(Leftovers(dir, {"file"}), std::vector<std::string>{});
+}
+
+// A disk that fills up on the n-th write: JWC_TEMP.TXT and g513.dat each end
+// either complete or exactly as they were, never torn and never deleted. The
+// prefix makes both files several write blocks long, so that failures land
+// midway through each of them.
+TEST(HostileFolder, SaveFailingOnTheNthWrite) {
+  const std::u16string prefix(250'000, u'A');
+  const std::string settings = SettingsFile({{9, prefix}});
+  auto full = testutil::ScratchDir("hostile-fault-full");
+  testutil::WriteBytes(full / "JWC_TEMP.TXT", HostAnsi());
+  testutil::WriteBytes(full / "g513.dat", settings);
+  ASSERT_EQ(RunTool(full).exit, kDrawn);
+  const std::string answer = testutil::ReadBytes(full / "JWC_TEMP.TXT");
+  const std::string saved = testutil::ReadBytes(full / "g513.dat");
+  ASSERT_GT(answer.size(), 3u * 64 * 1024);
+
+  int answerFailures = 0, settingsFailures = 0;
+  for (int n = 1; n <= 16; ++n) {
+    auto dir = testutil::ScratchDir("hostile-fault");
+    testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
+    testutil::WriteBytes(dir / "g513.dat", settings);
+    platform::InjectWriteFailure(n);
+    RunResult r = RunTool(dir);
+    platform::InjectWriteFailure(0);
+
+    std::string a = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
+    std::string s = testutil::ReadBytes(dir / "g513.dat");
+    EXPECT_TRUE(a == answer || a == HostAnsi()) << "write " << n << ": JWC_TEMP.TXT torn";
+    EXPECT_TRUE(s == saved || s == settings) << "write " << n << ": g513.dat torn";
+    if (a != answer) {
+      ++answerFailures;
+      EXPECT_EQ(r.exit, kSaveFailed) << "write " << n;
+    }
+    if (s != saved) ++settingsFailures;
+    EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{}) << "write " << n;
+  }
+  // Failures reached the first, middle and last writes of both files.
+  EXPECT_GE(answerFailures, 3);
+  EXPECT_GE(settingsFailures, 3);
+}
+
+}  // namespace
