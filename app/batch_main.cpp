@@ -8,19 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ExeDir.h"
-#include "app/MemoryControls.h"
-#include "app/Unit1.h"
+#include "app/BatchRun.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
 
 namespace {
-
-constexpr int kExitDrawn = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitInvalid = 3;
-constexpr int kExitRefused = 4;
 
 constexpr std::string_view kUsage =
     "usage: kx52-batch [--verbose] DIR\n"
@@ -73,41 +65,29 @@ int Run(const std::vector<std::u16string>& args) {
       Print(stdout, kUsage);
       Print(stdout, "\n");
       Print(stdout, kHelp);
-      return kExitDrawn;
+      return kx52::kBatchDrawn;
     }
     if (a == u"--verbose" || a == u"-v") {
       verbose = true;
-    } else if (a.starts_with(u"-") && a != u"-") {
+    } else if (a.starts_with(u"-")) {
       Print(stderr, kUsage);
-      return kExitUsage;
+      return kx52::kBatchUsage;
     } else {
       dirs.push_back(a);
     }
   }
   if (dirs.size() != 1 || dirs[0].empty()) {
     Print(stderr, kUsage);
-    return kExitUsage;
+    return kx52::kBatchUsage;
   }
 
-  kx52::MemoryForm form;
-  TForm1 tool(form.Controls(), kx52::WithTrailingDelimiter(dirs[0]));
-  tool.FormShow();
-  tool.Button1Click();
-  const bool confirmed = form.Window.CloseRequested();
-  tool.FormClose();
-  PrintEvents(form.Log, verbose);
-  if (!confirmed) return kExitInvalid;
-  switch (tool.LastOutcome) {
-    case GaibuOutcome::Drawn: return kExitDrawn;
-    case GaibuOutcome::Refused: return kExitRefused;
-    case GaibuOutcome::SaveFailed:
-      Print(stderr, "kx52-batch: JWC_TEMP.TXT could not be written\n");
-      return kExitFailed;
-    case GaibuOutcome::NotRun:
-    case GaibuOutcome::Failed: break;
+  const kx52::BatchResult result = kx52::RunBatch(dirs[0]);
+  PrintEvents(result.log, verbose);
+  if (!result.failure.empty()) {
+    Print(stderr, "kx52-batch: ");
+    PrintLine(result.failure);
   }
-  Print(stderr, "kx52-batch: out of memory\n");
-  return kExitFailed;
+  return result.exitCode;
 }
 
 int GuardedRun(const std::vector<std::u16string>& args) {
@@ -115,7 +95,7 @@ int GuardedRun(const std::vector<std::u16string>& args) {
     return Run(args);
   } catch (...) {
     Print(stderr, "kx52-batch: out of memory\n");
-    return kExitFailed;
+    return kx52::kBatchFailed;
   }
 }
 

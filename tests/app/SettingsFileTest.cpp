@@ -1,0 +1,191 @@
+// g513.dat: splitting, loading with its edge cases, saving, and failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppTestUtil.h"
+#include "app/SettingsFile.h"
+#include "platform/Platform.h"
+
+namespace fs = std::filesystem;
+using apptest::DatBytes;
+using apptest::Tool;
+using apptest::ValidDatLines;
+
+TEST(SettingsFile, SplitLines) {
+  struct Case {
+    std::u16string_view text;
+    std::vector<std::u16string> lines;
+  };
+  const Case cases[] = {
+      {u"", {}},
+      {u"a", {u"a"}},
+      {u"a\r\n", {u"a"}},
+      {u"a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}},
+      // Empty lines count, a lone CR followed by LF is one line end.
+      {u"\r\n\r\n", {u"", u""}},
+      {u"a\n\rb", {u"a", u"", u"b"}},
+      {u"a\r\r\nb", {u"a", u"", u"b"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kx52::SplitLines(c.text), c.lines)
+        << "input of " << c.text.size() << " units";
+  }
+}
+
+// Loading a file whose lines are changed one at a time from a valid file.
+TEST(SettingsFile, LoadEdgeCases) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::function<void(const Tool&)> check;
+  };
+  auto withLine = [](int n, std::string value) {
+    std::vector<std::string> l = ValidDatLines();
+    l[static_cast<std::size_t>(n - 1)] = std::move(value);
+    return l;
+  };
+  const Case cases[] = {
+      {"22 lines are read completely", ValidDatLines(),
+       [](const Tool& t) {
+         EXPECT_EQ(t.tool.Fmx, 50);
+         EXPECT_EQ(t.tool.Fmy, 60);
+         EXPECT_EQ(t.form.ComboBox3.ItemIndex(), 0);
+         EXPECT_EQ(t.form.Edit9.Text(), u"2");
+         EXPECT_EQ(t.form.Window.Left(), 50);
+         EXPECT_EQ(t.form.Window.Top(), 60);
+       }},
+      {"text type 11 leaves no selection", withLine(5, "11"),
+       [](const Tool& t) { EXPECT_EQ(t.form.ComboBox3.ItemIndex(), -1); }},
+      {"a negative list index becomes 0", withLine(3, "-4"),
+       [](const Tool& t) { EXPECT_EQ(t.form.ComboBox1.ItemIndex(), 0); }},
+      {"zero display 5 selects the last item", withLine(17, "5"),
+       [](const Tool& t) { EXPECT_EQ(t.form.RadioGroup1.ItemIndex(), 1); }},
+      {"a check line of -1 checks the box", withLine(19, "-1"),
+       [](const Tool& t) { EXPECT_TRUE(t.form.CheckBox1.Checked()); }},
+      {"a check line of abc leaves it unchecked", withLine(22, "abc"),
+       [](const Tool& t) { EXPECT_FALSE(t.form.CheckBox4.Checked()); }},
+      {"an edit line keeps its leading space", withLine(9, " R"),
+       [](const Tool& t) { EXPECT_EQ(t.form.Edit2.Text(), u" R"); }},
+      {"a damaged position reads 0", withLine(1, "12px"),
+       [](const Tool& t) { EXPECT_EQ(t.tool.Fmx, 0); }},
+      {"an off-screen position is kept", withLine(2, "-30000"),
+       [](const Tool& t) { EXPECT_EQ(t.form.Window.Top(), -30000); }},
+      {"10 lines set position, lists and three edits",
+       std::vector<std::string>{"7", "8", "1", "2", "3", "4", "1", "9", "p", "s"},
+       [](const Tool& t) {
+         EXPECT_EQ(t.tool.Fmx, 7);
+         EXPECT_EQ(t.form.ComboBox5.ItemIndex(), 1);
+         EXPECT_EQ(t.form.Edit3.Text(), u"s");
+         EXPECT_EQ(t.form.Edit4.Text(), u"0.5");  // design time from here on
+         EXPECT_EQ(t.form.RadioGroup1.ItemIndex(), 0);
+       }},
+      {"an empty file gives the design-time values", std::vector<std::string>{},
+       [](const Tool& t) {
+         EXPECT_EQ(t.tool.Fmx, 50);
+         EXPECT_EQ(t.form.ComboBox3.ItemIndex(), -1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = testutil::ScratchDir("app-settings-load");
+    testutil::WriteBytes(dir / "g513.dat", DatBytes(c.lines));
+    Tool t(dir);
+    t.tool.FormShow();
+    c.check(t);
+  }
+}
+
+// A settings file that is a folder, or holds a line of a million characters,
+// reads as no file or as a long edit text; nothing breaks.
+TEST(SettingsFile, HostileFiles) {
+  {
+    const fs::path dir = testutil::ScratchDir("app-settings-folder");
+    fs::create_directory(dir / "g513.dat");
+    Tool t(dir);
+    t.tool.FormShow();
+    EXPECT_EQ(t.tool.Fmx, 50);
+    t.form.ComboBox3.SetItemIndex(0);
+    t.tool.Button1Click();
+    t.tool.FormClose();
+    EXPECT_TRUE(fs::is_directory(dir / "g513.dat"));
+  }
+  {
+    const fs::path dir = testutil::ScratchDir("app-settings-long");
+    std::vector<std::string> lines = ValidDatLines();
+    lines[8] = std::string(1 << 20, 'x');
+    testutil::WriteBytes(dir / "g513.dat", DatBytes(lines));
+    Tool t(dir);
+    t.tool.FormShow();
+    EXPECT_EQ(t.form.Edit2.Text().size(), std::size_t{1} << 20);
+    EXPECT_EQ(t.form.Edit3.Text(), u"");
+  }
+}
+
+// What the tool saves reads back into the same controls, and the file has
+// the BOM, 34 CR LF lines and the picked line without any line entity.
+TEST(SettingsFile, SaveAndLoadRoundTrip) {
+  const fs::path dir = testutil::ScratchDir("app-settings-roundtrip");
+  std::string saved;
+  {
+    Tool t(dir);
+    t.tool.FormShow();
+    t.form.ComboBox1.SetItemIndex(7);
+    t.form.ComboBox3.SetItemIndex(4);
+    t.form.Edit2.SetText(u"\u3000前 ");
+    t.form.RadioGroup2.SetItemIndex(1);
+    t.form.CheckBox3.SetChecked(true);
+    t.form.Window.SetLeft(-20);
+    t.tool.Button1Click();
+    t.tool.FormClose();  // no exchange file: refused, settings saved
+    saved = testutil::ReadBytes(dir / "g513.dat");
+  }
+  ASSERT_EQ(saved.substr(0, 3), "\xEF\xBB\xBF");
+  std::size_t crlf = 0;
+  for (std::size_t p = saved.find("\r\n"); p != std::string::npos; p = saved.find("\r\n", p + 2)) ++crlf;
+  EXPECT_EQ(crlf, 34u);
+  EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+  // Lines 23-34 of a model without a line: group 0, its scale, Jikukaku, the
+  // empty line record (scale of group 0, four zeros), points 2 and 3.
+  const std::string tail = "\r\n0\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+  EXPECT_EQ(saved.substr(saved.size() - tail.size()), tail);
+
+  Tool t(dir);
+  t.tool.FormShow();
+  EXPECT_EQ(t.tool.Fmx, -20);
+  EXPECT_EQ(t.form.ComboBox1.ItemIndex(), 7);
+  EXPECT_EQ(t.form.ComboBox3.ItemIndex(), 4);
+  EXPECT_EQ(t.form.Edit2.Text(), u"\u3000前 ");
+  EXPECT_EQ(t.form.RadioGroup2.ItemIndex(), 1);
+  EXPECT_TRUE(t.form.CheckBox3.Checked());
+}
+
+// A write that fails half way keeps the previous settings file whole.
+TEST(SettingsFile, FailedSaveKeepsThePreviousFile) {
+  const fs::path dir = testutil::ScratchDir("app-settings-fail");
+  const std::string before = DatBytes(ValidDatLines());
+  testutil::WriteBytes(dir / "g513.dat", before);
+  Tool t(dir);
+  t.tool.FormShow();
+  t.form.Edit2.SetText(u"changed");
+  t.tool.Button1Click();
+  platform::InjectWriteFailure(1);
+  t.tool.FormClose();
+  platform::InjectWriteFailure(0);
+  EXPECT_EQ(testutil::ReadBytes(dir / "g513.dat"), before);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 1u);  // no temporary file left behind
+}
+
+TEST(SettingsFile, CancelWritesNothing) {
+  const fs::path dir = testutil::ScratchDir("app-settings-cancel");
+  Tool t(dir);
+  t.tool.FormShow();
+  t.tool.Button2Click();
+  t.tool.FormClose();
+  EXPECT_FALSE(fs::exists(dir / "g513.dat"));
+  EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
+}
