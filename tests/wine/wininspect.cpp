@@ -1,0 +1,313 @@
+// kx52-wininspect: looks at a running kx52.exe from another process under
+// the same Wine (or Windows) session. A test tool, not shipped.
+//
+//   kx52-wininspect layout TITLE   the window and every child window, one per
+//                                  line, in focus (Z) order, with class, place
+//                                  relative to the parent, style and contents
+//   kx52-wininspect close TITLE    posts WM_CLOSE, as a window manager's close box does
+//   kx52-wininspect msgbox TITLE   waits for a message box captioned TITLE, prints
+//                                  its text, whether it has an icon and whether
+//                                  the main window is disabled, then presses OK
+//   kx52-wininspect focus TITLE    the designer name of the focused control
+//   kx52-wininspect exists TITLE   exit code 0 while the main window exists
+//   kx52-wininspect gone TITLE     waits until the main window has gone
+//
+// Output is UTF-8. Exit code 0 on success, 1 when the window is not found in
+// time, 2 for wrong arguments.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/win32/ControlIds.h"
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"Kx52Form";
+constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kPollMs = 50;
+
+void Print(std::string_view s) {
+  std::fwrite(s.data(), 1, s.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::string Utf8(std::wstring_view w) {
+  if (w.empty()) return {};
+  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+// Quoted, with line breaks shown as \n so that one window stays on one line.
+std::string Quoted(std::wstring_view w) {
+  std::string out = "\"";
+  for (wchar_t c : w) {
+    if (c == L'\r') continue;
+    if (c == L'\n') {
+      out += "\\n";
+    } else {
+      out += Utf8(std::wstring_view(&c, 1));
+    }
+  }
+  return out + "\"";
+}
+
+std::wstring ClassOf(HWND h) {
+  wchar_t buf[256] = {};
+  int n = GetClassNameW(h, buf, 256);
+  return std::wstring(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+// WM_GETTEXT is marshalled across processes; GetWindowTextW of a foreign
+// control would return its creation text, not what it shows now.
+std::wstring TextOf(HWND h) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return {};
+  std::wstring buf(length + 1, L'\0');
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(h, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buf.data()), SMTO_ABORTIFHUNG, 5000, &got);
+  buf.resize(got);
+  return buf;
+}
+
+LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result);
+  return static_cast<LRESULT>(result);
+}
+
+HWND FindForm(const std::wstring& title, DWORD waitMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    HWND h = FindWindowW(kFormClass, title.c_str());
+    if (h != nullptr && IsWindowVisible(h)) return h;
+    if (GetTickCount() - start >= waitMs) return nullptr;
+    Sleep(kPollMs);
+  }
+}
+
+std::string NameOf(HWND h) {
+  std::string name = kx52::win32::ControlNameOfId(GetDlgCtrlID(h));
+  if (!name.empty()) return name;
+  std::string unknown = "?";
+  unknown += std::to_string(GetDlgCtrlID(h));
+  return unknown;
+}
+
+struct Flag {
+  DWORD bit;
+  const char* name;
+};
+
+void AddFlags(std::string& out, DWORD value, std::initializer_list<Flag> flags) {
+  for (const Flag& f : flags) {
+    if ((value & f.bit) == f.bit) {
+      out += ' ';
+      out += f.name;
+    }
+  }
+}
+
+std::string Describe(HWND h, HWND parent) {
+  std::wstring cls = ClassOf(h);
+  DWORD style = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE));
+  DWORD ex = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_EXSTYLE));
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  std::string out = NameOf(h) + " " + Utf8(cls) + " " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                    std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top);
+  AddFlags(out, style, {{WS_TABSTOP, "TABSTOP"}, {WS_GROUP, "GROUP"}, {WS_DISABLED, "DISABLED"},
+                        {WS_VSCROLL, "VSCROLL"}, {WS_HSCROLL, "HSCROLL"}});
+  if (!(style & WS_VISIBLE)) out += " HIDDEN";
+  AddFlags(out, ex, {{WS_EX_CONTROLPARENT, "CONTROLPARENT"}, {WS_EX_CLIENTEDGE, "CLIENTEDGE"}});
+
+  std::wstring_view c = cls;
+  auto is = [&](std::wstring_view name) { return CompareStringOrdinal(c.data(), static_cast<int>(c.size()), name.data(), static_cast<int>(name.size()), TRUE) == CSTR_EQUAL; };
+  if (is(L"Button")) {
+    switch (style & BS_TYPEMASK) {
+      case BS_PUSHBUTTON: out += " PUSHBUTTON"; break;
+      case BS_DEFPUSHBUTTON: out += " DEFPUSHBUTTON"; break;
+      case BS_AUTOCHECKBOX: out += " AUTOCHECKBOX"; break;
+      case BS_AUTORADIOBUTTON: out += " AUTORADIOBUTTON"; break;
+      case BS_GROUPBOX: out += " GROUPBOX"; break;
+      default:
+        out += " BUTTONTYPE";
+        out += std::to_string(style & BS_TYPEMASK);
+        break;
+    }
+    DWORD type = style & BS_TYPEMASK;
+    if (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON) {
+      out += Ask(h, BM_GETCHECK) == BST_CHECKED ? " checked" : " unchecked";
+    }
+    out += " text=" + Quoted(TextOf(h));
+  } else if (is(L"Edit")) {
+    AddFlags(out, style, {{ES_MULTILINE, "MULTILINE"}, {ES_READONLY, "READONLY"}, {ES_AUTOHSCROLL, "AUTOHSCROLL"},
+                          {ES_WANTRETURN, "WANTRETURN"}, {ES_CENTER, "CENTER"}, {ES_RIGHT, "RIGHT"}});
+    if (!(style & ES_MULTILINE)) out += " limit=" + std::to_string(static_cast<unsigned long>(Ask(h, EM_GETLIMITTEXT)));
+    out += " text=" + Quoted(TextOf(h));
+  } else if (is(L"ComboBox")) {
+    DWORD kind = style & 3;
+    out += kind == CBS_DROPDOWNLIST ? " DROPDOWNLIST" : kind == CBS_DROPDOWN ? " DROPDOWN" : " SIMPLE";
+    LRESULT count = Ask(h, CB_GETCOUNT);
+    out += " selected=" + std::to_string(static_cast<long>(Ask(h, CB_GETCURSEL)));
+    out += " items=[";
+    for (LRESULT i = 0; i < count; ++i) {
+      LRESULT length = Ask(h, CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
+      std::wstring item(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+      LRESULT got = Ask(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+      item.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      if (i > 0) out += ",";
+      out += Quoted(item);
+    }
+    out += "]";
+  } else if (is(L"Static")) {
+    DWORD align = style & SS_TYPEMASK;
+    out += align == SS_CENTER ? " CENTER" : align == SS_RIGHT ? " RIGHT" : align == SS_LEFTNOWORDWRAP ? " LEFTNOWORDWRAP" : align == SS_LEFT ? " LEFT" : " STATICTYPE" + std::to_string(align);
+    out += " text=" + Quoted(TextOf(h));
+  } else {
+    out += " text=" + Quoted(TextOf(h));
+  }
+  return out;
+}
+
+void Walk(HWND parent, int depth, std::string& out) {
+  for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + Describe(h, parent) + "\n";
+    Walk(h, depth + 1, out);
+  }
+}
+
+int Layout(HWND form) {
+  DWORD style = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE));
+  DWORD ex = static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE));
+  RECT client{};
+  GetClientRect(form, &client);
+  RECT window{};
+  GetWindowRect(form, &window);
+  POINT origin{0, 0};
+  ClientToScreen(form, &origin);
+  std::string out = "Form1 " + Utf8(ClassOf(form)) + " client=" + std::to_string(client.right) + "x" +
+                    std::to_string(client.bottom);
+  AddFlags(out, style, {{WS_CAPTION, "CAPTION"}, {WS_SYSMENU, "SYSMENU"}, {WS_MINIMIZEBOX, "MINIMIZEBOX"},
+                        {WS_MAXIMIZEBOX, "MAXIMIZEBOX"}, {WS_THICKFRAME, "THICKFRAME"}, {WS_POPUP, "POPUP"},
+                        {WS_CHILD, "CHILD"}});
+  AddFlags(out, ex, {{WS_EX_APPWINDOW, "APPWINDOW"}, {WS_EX_TOOLWINDOW, "TOOLWINDOW"},
+                     {WS_EX_CONTROLPARENT, "CONTROLPARENT"}, {WS_EX_LAYOUTRTL, "LAYOUTRTL"}});
+  out += GetWindow(form, GW_OWNER) == nullptr ? " unowned" : " owned";
+  out += " text=" + Quoted(TextOf(form)) + "\n";
+  Walk(form, 1, out);
+  // The place on the screen last, so that a layout comparison can leave it out.
+  out += "position " + std::to_string(window.left) + "," + std::to_string(window.top) + " client-origin " +
+         std::to_string(origin.x) + "," + std::to_string(origin.y) + "\n";
+  Print(out);
+  return 0;
+}
+
+struct BoxSearch {
+  const std::wstring* title;
+  HWND found;
+};
+
+BOOL CALLBACK FindBox(HWND h, LPARAM lp) {
+  auto* s = reinterpret_cast<BoxSearch*>(lp);
+  if (ClassOf(h) == L"#32770" && IsWindowVisible(h) && TextOf(h) == *s->title) {
+    s->found = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int MessageBoxCheck(const std::wstring& title) {
+  HWND form = FindForm(title, kWaitMs);
+  BoxSearch s{&title, nullptr};
+  DWORD start = GetTickCount();
+  while (EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s)), s.found == nullptr) {
+    if (GetTickCount() - start >= kWaitMs) {
+      Print("no message box\n");
+      return 1;
+    }
+    Sleep(kPollMs);
+  }
+  HWND box = s.found;
+  std::wstring text;
+  bool icon = false;
+  for (HWND h = GetWindow(box, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (ClassOf(h) != L"Static" || !IsWindowVisible(h)) continue;
+    DWORD type = static_cast<DWORD>(GetWindowLongPtrW(h, GWL_STYLE)) & SS_TYPEMASK;
+    if (type == SS_ICON) {
+      icon = icon || Ask(h, STM_GETICON) != 0;
+    } else {
+      std::wstring t = TextOf(h);
+      if (!t.empty()) text = t;
+    }
+  }
+  HWND ok = GetDlgItem(box, IDOK);
+  int buttons = 0;
+  for (HWND h = GetWindow(box, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (ClassOf(h) == L"Button" && IsWindowVisible(h)) ++buttons;
+  }
+  std::string out = "message " + Quoted(text) + (icon ? " icon" : " no-icon") + " buttons=" +
+                    std::to_string(buttons) + (ok != nullptr ? " ok" : " no-ok");
+  out += form == nullptr ? " no-window" : IsWindowEnabled(form) ? " window-enabled" : " window-disabled";
+  out += GetWindow(box, GW_OWNER) == form ? " owned" : " not-owned";
+  Print(out + "\n");
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  start = GetTickCount();
+  while (IsWindow(box)) {
+    if (GetTickCount() - start >= kWaitMs) return 1;
+    Sleep(kPollMs);
+  }
+  return 0;
+}
+
+int Focus(HWND form) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info) || info.hwndFocus == nullptr) {
+    Print("none\n");
+    return 0;
+  }
+  Print(NameOf(info.hwndFocus) + "\n");
+  return 0;
+}
+
+int Usage() {
+  Print("usage: kx52-wininspect layout|close|msgbox|focus|exists|gone TITLE\n");
+  return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // UTF-8 lines ended by LF, as the expected files are
+  if (argc != 3) return Usage();
+  std::wstring_view command = argv[1];
+  std::wstring title = argv[2];
+  if (command == L"msgbox") return MessageBoxCheck(title);
+  if (command == L"exists") return FindWindowW(kFormClass, title.c_str()) != nullptr ? 0 : 1;
+  if (command == L"gone") {
+    DWORD start = GetTickCount();
+    while (FindWindowW(kFormClass, title.c_str()) != nullptr) {
+      if (GetTickCount() - start >= kWaitMs) return 1;
+      Sleep(kPollMs);
+    }
+    return 0;
+  }
+  HWND form = FindForm(title, kWaitMs);
+  if (form == nullptr) {
+    Print("window not found\n");
+    return 1;
+  }
+  if (command == L"layout") return Layout(form);
+  if (command == L"close") return PostMessageW(form, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"focus") return Focus(form);
+  return Usage();
+}
