@@ -85,12 +85,34 @@ Digits Round15(double magnitude) {
   Digits shortest;
   ReadScientific(buf, r.ptr, shortest, 18);
   if (shortest.count <= 15) return shortest;
+
+  // 16 or 17 digits: digits 16-17 as a number of hundredths of the 15th
+  // digit's unit, against the half-way point 50. The value lies within half
+  // an ulp of the shortest form, at most 2^-52 (d1 + 1) 10^(E-1), which is
+  // 2.23 (d1 + 1) of those hundredths: farther off, the side is certain.
+  const int tail = (shortest.d[15] - '0') * 10 + (shortest.count > 16 ? shortest.d[16] - '0' : 0);
+  const int margin = 3 * (shortest.d[0] - '0' + 1);  // > 2.23 (d1 + 1), rounded up
+  if (tail < 50 - margin || tail > 50 + margin) {
+    shortest.count = 15;
+    if (tail > 50) {
+      int i = 14;
+      while (i >= 0 && shortest.d[i] == '9') shortest.d[i--] = '0';
+      if (i >= 0) {
+        ++shortest.d[i];
+      } else {
+        shortest.d[0] = '1';
+        ++shortest.exp;
+      }
+    }
+    return shortest;
+  }
   return RoundSignificant(magnitude, 15);
 }
 
 // Appends ASCII digits and marks to a UTF-16 buffer without allocating.
+template <int Size>
 struct Out {
-  char16_t buf[1600];
+  char16_t buf[Size];
   int n = 0;
   void Put(char16_t c) {
     if (n < static_cast<int>(sizeof buf / sizeof buf[0])) buf[n++] = c;
@@ -107,7 +129,8 @@ struct Out {
 };
 
 // INF, -INF or NAN; false for a finite value.
-bool PutNonFinite(double value, Out& out) {
+template <int Size>
+bool PutNonFinite(double value, Out<Size>& out) {
   if (std::isnan(value)) {
     out.PutAscii("NAN");
     return true;
@@ -120,7 +143,8 @@ bool PutNonFinite(double value, Out& out) {
 }
 
 // d1.d2d3...E-x: the exponent form of the general and the fixed formats.
-void PutScientific(const Digits& dg, int count, char16_t decimalSeparator, Out& out) {
+template <int Size>
+void PutScientific(const Digits& dg, int count, char16_t decimalSeparator, Out<Size>& out) {
   out.Put(static_cast<char16_t>(dg.d[0]));
   if (count > 1) {
     out.Put(decimalSeparator);
@@ -137,7 +161,7 @@ int WithoutTrailingZeros(const Digits& dg) {
 }
 
 std::u16string Fixed(int digits, double value, const NumberFormat& fmt, bool grouped) {
-  Out out;
+  Out<1600> out;  // 1100 decimals, 18 digits with separators, sign
   if (PutNonFinite(value, out)) return out.Text();
   // "%.Nf" with an absurd N would only write zeros; keep the text bounded.
   if (digits < 0) digits = 0;
@@ -209,7 +233,7 @@ const NumberFormat& DefaultNumberFormat() {
 std::u16string FloatToText(double value) { return FloatToText(value, DefaultNumberFormat()); }
 
 std::u16string FloatToText(double value, const NumberFormat& fmt) {
-  Out out;
+  Out<32> out;  // at most "-0.000123456789012345" or "-1.23456789012345E-308"
   if (PutNonFinite(value, out)) return out.Text();
   if (value == 0) return u"0";  // either sign
 
