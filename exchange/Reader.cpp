@@ -6,11 +6,14 @@
 // Nothing but the current line is held beside the model, so a large
 // selection costs little more than its entities.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,224 +72,308 @@ int TextKind(u16string_view key) {
   return -1;
 }
 
-// Applies one tokenized line to the model. The rows are tried in the host's
-// order; a row whose key matches but whose token count does not lets the
-// later rows try.
+// What a line does: the row of the host's record table that applies. The rows
+// are tried in the host's order; a row whose key matches but whose token
+// count does not lets the later rows try. Texts and four-number lines depend
+// on whether a dimension is open.
+enum class Row {
+  Ignore, FileName, Hk, Hs, Hzs, Hcw, Hch, Hcd, Hcc, Bz, Hn, Hrgb, LGrpName, LayName, LGrp, Lay,
+  Col, Ltp, Wid, Font, TextType, Mbs, Attr, PtCol, PLine, Msg, Hash, Point, PointNo,
+  Circle, Arc, Text, Dim, Pnt, Mark, Blk, Solid, SolidC, SolidE, SolidO, SolidG, Line, DimLine,
+};
+
+Row Classify(const Tokens& t, bool dimOpen) {
+  if (t.n == 0) return Row::Ignore;
+  const u16string_view key = t[0];
+  const int n = t.n;
+  // Most lines are bare numbers: no key begins with a digit, sign or point,
+  // so only the "file=" test and the line row remain for them.
+  const char16_t c0 = key.empty() ? u'\0' : key[0];
+  if ((c0 >= u'0' && c0 <= u'9') || c0 == u'-' || c0 == u'+' || c0 == u'.') {
+    if (key.find(u'=') != u16string_view::npos && key.find(u"file=") != u16string_view::npos) return Row::FileName;
+    if (n == 4) return dimOpen ? Row::DimLine : Row::Line;
+    return Row::Ignore;
+  }
+  if (key.find(u"file=") != u16string_view::npos) return Row::FileName;
+  if (key == u"hk" && n >= 2) return Row::Hk;
+  if (key == u"hs" && n >= 17) return Row::Hs;
+  if (key == u"hzs" && n >= 3) return Row::Hzs;
+  if (n >= 11) {
+    if (key == u"hcw") return Row::Hcw;
+    if (key == u"hch") return Row::Hch;
+    if (key == u"hcd") return Row::Hcd;
+    if (key == u"hcc") return Row::Hcc;
+  }
+  if (key == u"bz") return Row::Bz;
+  if (key == u"hn" && n >= 5) return Row::Hn;
+  if (key == u"hrgb" && n >= 9) return Row::Hrgb;
+  if (Begins(key, u"lgn")) return Row::LGrpName;
+  if (Begins(key, u"lyn")) return Row::LayName;
+  if (Begins(key, u"lg")) return Row::LGrp;
+  if (Begins(key, u"ly")) return Row::Lay;
+  if (Begins(key, u"lc")) return Row::Col;
+  if (Begins(key, u"lt")) return Row::Ltp;
+  if (Begins(key, u"lw")) return Row::Wid;
+  if (Begins(key, u"cn$")) return Row::Font;
+  if (Begins(key, u"cn")) return Row::TextType;
+  if (Begins(key, u"cc")) return Row::Mbs;
+  if (key.size() == 2 && key[0] == u'z' && key[1] >= u'1' && key[1] <= u'5') return Row::Attr;
+  if (Begins(key, u"pn")) return Row::PtCol;
+  if (key == u"pl") return Row::PLine;
+  if (key == u"msg") return Row::Msg;
+  if (key == u"#") return Row::Hash;
+  if (Begins(key, u"hp") && n >= 3) return Row::Point;
+  if (Begins(key, u"hhp")) return Row::PointNo;
+  if (key == u"ci" && n == 4) return Row::Circle;
+  if (key == u"ci" && n >= 8) return Row::Arc;
+  if (n >= 6) {
+    const int kind = TextKind(key);
+    if (kind >= 0) return (dimOpen && kind == 2) ? Row::Dim : Row::Text;
+  }
+  if (key == u"pt" && n == 3) return Row::Pnt;
+  if (key == u"pt" && n >= 6) return Row::Mark;
+  if (key == u"BL" && n >= 4) return Row::Blk;
+  if (key == u"sl" && (n == 5 || n == 7 || n >= 9)) return Row::Solid;
+  if (n >= 9) {
+    if (key == u"sc") return Row::SolidC;
+    if (key == u"se") return Row::SolidE;
+    if (key == u"so") return Row::SolidO;
+    if (key == u"sg") return Row::SolidG;
+  }
+  if (n == 4) return dimOpen ? Row::DimLine : Row::Line;
+  return Row::Ignore;
+}
+
+// Counts what a file will add to each entity list, following the dimension
+// state as the reader does, so that the lists can be given their final
+// capacity before the real pass: no reallocation copies, no memory spike.
+struct EntityCounts {
+  std::array<std::size_t, 16> kind{};
+  std::size_t total = 0;
+  bool dimOpen = false;
+
+  void Count(const Tokens& t) {
+    const Row row = Classify(t, dimOpen);
+    Integer yn = 0;
+    switch (row) {
+      case Row::PLine:
+      case Row::Hash: dimOpen = false; return;
+      case Row::Msg: dimOpen = true; return;
+      case Row::Line: ++kind[kEntLine]; ++total; return;
+      case Row::Circle: yn = kEntCircle; break;
+      case Row::Arc: yn = kEntArc; break;
+      case Row::Text: yn = kEntText; break;
+      case Row::Dim: yn = kEntDim; break;
+      case Row::Pnt: yn = kEntPnt; break;
+      case Row::Mark: yn = kEntMark; break;
+      case Row::Blk: yn = kEntBlk; break;
+      case Row::SolidC: yn = kEntSldC; break;
+      case Row::SolidE: yn = kEntSldE; break;
+      case Row::SolidO: yn = kEntSldO; break;
+      case Row::SolidG: yn = kEntSldG; break;
+      case Row::Solid:
+        // Its kind depends on its corners: room in each of the three lists.
+        ++kind[kEntSld2];
+        ++kind[kEntSld3];
+        ++kind[kEntSld4];
+        ++total;
+        dimOpen = false;
+        return;
+      default: return;
+    }
+    ++kind[static_cast<std::size_t>(yn)];
+    ++total;
+    dimOpen = false;
+  }
+};
+
+// Applies one tokenized line to the model.
 class LineParser {
  public:
   explicit LineParser(TJGdata& m) : m_(m) {}
 
   void Apply(const Tokens& t) {
-    if (t.n == 0) return;
     const u16string_view key = t[0];
     const int n = t.n;
-
-    if (key.find(u"file=") != u16string_view::npos) {
-      m_.ZumenFile.assign(key.substr(std::min<std::size_t>(5, key.size())));
-      return;
-    }
-    if (key == u"hk" && n >= 2) {
-      m_.Jikukaku = Real(t, 1);
-      return;
-    }
-    if (key == u"hs" && n >= 17) {
-      for (int k = 0; k < 16; ++k) m_.LGrpScale[k] = Real(t, k + 1);
-      return;
-    }
-    if (key == u"hzs" && n >= 3) {
-      m_.ZumenXsize = Real(t, 1);
-      m_.ZumenYsize = Real(t, 2);
-      return;
-    }
-    if (n >= 11) {
-      if (key == u"hcw") return SetTypes(t, &TJwwMojisyu::W);
-      if (key == u"hch") return SetTypes(t, &TJwwMojisyu::H);
-      if (key == u"hcd") return SetTypes(t, &TJwwMojisyu::D);
-      if (key == u"hcc") {
+    switch (Classify(t, m_.w_DimFl)) {
+      case Row::Ignore: return;
+      case Row::FileName: m_.ZumenFile.assign(key.substr(std::min<std::size_t>(5, key.size()))); return;
+      case Row::Hk: m_.Jikukaku = Real(t, 1); return;
+      case Row::Hs:
+        for (int k = 0; k < 16; ++k) m_.LGrpScale[k] = Real(t, k + 1);
+        return;
+      case Row::Hzs:
+        m_.ZumenXsize = Real(t, 1);
+        m_.ZumenYsize = Real(t, 2);
+        return;
+      case Row::Hcw: return SetTypes(t, &TJwwMojisyu::W);
+      case Row::Hch: return SetTypes(t, &TJwwMojisyu::H);
+      case Row::Hcd: return SetTypes(t, &TJwwMojisyu::D);
+      case Row::Hcc:
         for (int k = 1; k <= 10; ++k) m_.Mojisyu[k].C = Int(t, k);
         return;
+      case Row::Bz: m_.Zusun = true; return;
+      case Row::Hn:
+        m_.AreaX1 = Real(t, 1);
+        m_.AreaY1 = Real(t, 2);
+        m_.AreaX2 = Real(t, 3);
+        m_.AreaY2 = Real(t, 4);
+        return;
+      case Row::Hrgb: {
+        // Values past the 356th have no place and are dropped.
+        const int last = std::min(n - 1, 356);
+        for (int k = 1; k <= last; ++k) m_.RGB[k] = Int(t, k);
+        return;
       }
-    }
-    if (key == u"bz") {
-      m_.Zusun = true;
-      return;
-    }
-    if (key == u"hn" && n >= 5) {
-      m_.AreaX1 = Real(t, 1);
-      m_.AreaY1 = Real(t, 2);
-      m_.AreaX2 = Real(t, 3);
-      m_.AreaY2 = Real(t, 4);
-      return;
-    }
-    if (key == u"hrgb" && n >= 9) {
-      // Values past the 356th have no place and are dropped.
-      const int last = std::min(n - 1, 356);
-      for (int k = 1; k <= last; ++k) m_.RGB[k] = Int(t, k);
-      return;
-    }
-    if (Begins(key, u"lgn")) {
-      if (InTable(m_.w_LGrp, 16)) m_.LGrpName[m_.w_LGrp] = JoinedName(t);
-      return;
-    }
-    if (Begins(key, u"lyn")) {
-      const Integer idx = LayerIndex(m_.w_Lay);
-      if (idx >= 0) m_.LayName[idx] = JoinedName(t);
-      return;
-    }
-    if (Begins(key, u"lg")) {
-      const Integer g = ThirdHex(key);
-      if (m_.w_FlgLGrp) {
-        m_.CurLGrp = g;
-        m_.w_FlgLGrp = false;
+      case Row::LGrpName:
+        if (InTable(m_.w_LGrp, 16)) m_.LGrpName[m_.w_LGrp] = JoinedName(t);
+        return;
+      case Row::LayName: {
+        const Integer idx = LayerIndex(m_.w_Lay);
+        if (idx >= 0) m_.LayName[idx] = JoinedName(t);
+        return;
       }
-      m_.w_LGrp = g;
-      if (n >= 2) m_.LGrpStat[g] = Int(t, 1);
-      return EndPolyline();
-    }
-    if (Begins(key, u"ly")) {
-      const Integer l = ThirdHex(key);
-      if (m_.w_FlgLay) {
-        m_.CurLay = l;
-        m_.w_FlgLay = false;
-      }
-      m_.w_Lay = l;
-      const Integer idx = LayerIndex(l);
-      if (n >= 2 && idx >= 0) m_.LayStat[idx] = Int(t, 1);
-      return EndPolyline();
-    }
-    if (Begins(key, u"lc")) {
-      const Integer c = StrToIntSafe(key.substr(2));
-      if (m_.w_FlgCol) {
-        m_.CurCol = c;
-        m_.w_FlgCol = false;
-      }
-      m_.w_Col = c;
-      if (c == 10 && n >= 2) m_.w_SlCol = Int(t, 1);
-      return EndPolyline();
-    }
-    if (Begins(key, u"lt")) {
-      const Integer v = StrToIntSafe(key.substr(2));
-      if (m_.w_FlgLtp) {
-        m_.CurLtp = v;
-        m_.w_FlgLtp = false;
-      }
-      m_.w_Ltp = v;
-      return EndPolyline();
-    }
-    if (Begins(key, u"lw")) {
-      const Integer w = StrToIntSafe(key.substr(2));
-      if (m_.w_FlgWid) {
-        m_.CurWid = w;
-        m_.w_FlgWid = false;
-      }
-      m_.w_Wid = w;
-      m_.WidF = true;
-      return EndPolyline();
-    }
-    if (Begins(key, u"cn$")) {
-      const u16string_view f = key.substr(3);
-      if (m_.CurFont.empty()) m_.CurFont.assign(f);
-      m_.w_Font.assign(f);
-      return EndPolyline();
-    }
-    if (Begins(key, u"cn")) return TextType(t);
-    if (Begins(key, u"cc")) {
-      Integer b = (key.size() > 2 && key[2] >= u'0' && key[2] <= u'9') ? key[2] - u'0' : 0;
-      if (b > 8) b = 0;
-      m_.w_Mbs = b;
-      return EndPolyline();
-    }
-    if (key.size() == 2 && key[0] == u'z' && key[1] >= u'1' && key[1] <= u'5') {
-      m_.w_Attr |= 1 << (key[1] - u'1');
-      return;
-    }
-    if (Begins(key, u"pn")) {
-      m_.w_PtCol = StrToIntSafe(key.substr(2));
-      return EndPolyline();
-    }
-    if (key == u"pl") {
-      if (m_.w_CrvNo < std::numeric_limits<Integer>::max()) ++m_.w_CrvNo;
-      m_.w_CrvFl = true;
-      m_.w_DimFl = false;
-      return;
-    }
-    if (key == u"msg") {
-      m_.w_DimFl = true;
-      return EndPolyline();
-    }
-    if (key == u"#") {
-      m_.w_CrvFl = false;
-      m_.w_DimFl = false;
-      return;
-    }
-    if (Begins(key, u"hp") && n >= 3) return IndicatedPoint(t);
-    if (Begins(key, u"hhp")) return NextPointNumber(key);
-    if (key == u"ci" && n == 4) {
-      TJwwEntCircle& e = Append(kEntCircle, m_.EntCirc, m_.EntCircN);
-      e.cx = Real(t, 1);
-      e.cy = Real(t, 2);
-      e.cr = Real(t, 3);
-      return AfterEntity();
-    }
-    if (key == u"ci" && n >= 8) {
-      TJwwEntArc& e = Append(kEntArc, m_.EntArc, m_.EntArcN);
-      e.cx = Real(t, 1);
-      e.cy = Real(t, 2);
-      e.cr = Real(t, 3);
-      e.sa = Real(t, 4);
-      e.ea = Real(t, 5);
-      e.he = Real(t, 6);
-      e.ka = Real(t, 7);
-      return AfterEntity();
-    }
-    if (n >= 6) {
-      const int kind = TextKind(key);
-      if (kind >= 0) {
-        if (m_.w_DimFl && kind == 2) {
-          Dimension(t);
-        } else {
-          TJwwEntText& e = Append(kEntText, m_.EntText, m_.EntTextN);
-          FillText(e, kind, t);
+      case Row::LGrp: {
+        const Integer g = ThirdHex(key);
+        if (m_.w_FlgLGrp) {
+          m_.CurLGrp = g;
+          m_.w_FlgLGrp = false;
         }
+        m_.w_LGrp = g;
+        if (n >= 2) m_.LGrpStat[g] = Int(t, 1);
+        return EndPolyline();
+      }
+      case Row::Lay: {
+        const Integer l = ThirdHex(key);
+        if (m_.w_FlgLay) {
+          m_.CurLay = l;
+          m_.w_FlgLay = false;
+        }
+        m_.w_Lay = l;
+        const Integer idx = LayerIndex(l);
+        if (n >= 2 && idx >= 0) m_.LayStat[idx] = Int(t, 1);
+        return EndPolyline();
+      }
+      case Row::Col: {
+        const Integer c = StrToIntSafe(key.substr(2));
+        if (m_.w_FlgCol) {
+          m_.CurCol = c;
+          m_.w_FlgCol = false;
+        }
+        m_.w_Col = c;
+        if (c == 10 && n >= 2) m_.w_SlCol = Int(t, 1);
+        return EndPolyline();
+      }
+      case Row::Ltp: {
+        const Integer v = StrToIntSafe(key.substr(2));
+        if (m_.w_FlgLtp) {
+          m_.CurLtp = v;
+          m_.w_FlgLtp = false;
+        }
+        m_.w_Ltp = v;
+        return EndPolyline();
+      }
+      case Row::Wid: {
+        const Integer w = StrToIntSafe(key.substr(2));
+        if (m_.w_FlgWid) {
+          m_.CurWid = w;
+          m_.w_FlgWid = false;
+        }
+        m_.w_Wid = w;
+        m_.WidF = true;
+        return EndPolyline();
+      }
+      case Row::Font: {
+        const u16string_view f = key.substr(3);
+        if (m_.CurFont.empty()) m_.CurFont.assign(f);
+        m_.w_Font.assign(f);
+        return EndPolyline();
+      }
+      case Row::TextType: return TextType(t);
+      case Row::Mbs: {
+        Integer b = (key.size() > 2 && key[2] >= u'0' && key[2] <= u'9') ? key[2] - u'0' : 0;
+        if (b > 8) b = 0;
+        m_.w_Mbs = b;
+        return EndPolyline();
+      }
+      case Row::Attr: m_.w_Attr |= 1 << (key[1] - u'1'); return;
+      case Row::PtCol:
+        m_.w_PtCol = StrToIntSafe(key.substr(2));
+        return EndPolyline();
+      case Row::PLine:
+        if (m_.w_CrvNo < std::numeric_limits<Integer>::max()) ++m_.w_CrvNo;
+        m_.w_CrvFl = true;
+        m_.w_DimFl = false;
+        return;
+      case Row::Msg:
+        m_.w_DimFl = true;
+        return EndPolyline();
+      case Row::Hash:
+        m_.w_CrvFl = false;
+        m_.w_DimFl = false;
+        return;
+      case Row::Point: return IndicatedPoint(t);
+      case Row::PointNo: return NextPointNumber(key);
+      case Row::Circle: {
+        TJwwEntCircle& e = Append(kEntCircle, m_.EntCirc, m_.EntCircN);
+        e.cx = Real(t, 1);
+        e.cy = Real(t, 2);
+        e.cr = Real(t, 3);
         return AfterEntity();
       }
+      case Row::Arc: {
+        TJwwEntArc& e = Append(kEntArc, m_.EntArc, m_.EntArcN);
+        e.cx = Real(t, 1);
+        e.cy = Real(t, 2);
+        e.cr = Real(t, 3);
+        e.sa = Real(t, 4);
+        e.ea = Real(t, 5);
+        e.he = Real(t, 6);
+        e.ka = Real(t, 7);
+        return AfterEntity();
+      }
+      case Row::Text: {
+        TJwwEntText& e = Append(kEntText, m_.EntText, m_.EntTextN);
+        FillText(e, TextKind(key), t);
+        return AfterEntity();
+      }
+      case Row::Dim:
+        Dimension(t);
+        return AfterEntity();
+      case Row::Pnt: {
+        TJwwEntPnt& e = Append(kEntPnt, m_.EntPnt, m_.EntPntN);
+        e.px = Real(t, 1);
+        e.py = Real(t, 2);
+        e.att.Col = m_.w_PtCol;
+        return AfterEntity();
+      }
+      case Row::Mark: {
+        TJwwEntMark& e = Append(kEntMark, m_.EntMark, m_.EntMarkN);
+        e.px = Real(t, 1);
+        e.py = Real(t, 2);
+        e.bai = Real(t, 3);
+        e.ang = Real(t, 4);
+        e.cod = Int(t, 5);
+        e.att.Col = m_.w_PtCol;
+        return AfterEntity();
+      }
+      case Row::Blk: {
+        TJwwEntBlk& e = Append(kEntBlk, m_.EntBlk, m_.EntBlkN);
+        e.px = Real(t, 1);
+        e.py = Real(t, 2);
+        e.nam.assign(t[3]);
+        return AfterEntity();
+      }
+      case Row::Solid:
+        Solid(t);
+        return AfterEntity();
+      case Row::SolidC: return RoundSolid(kEntSldC, m_.EntSldC, m_.EntSldCN, t);
+      case Row::SolidE: return RoundSolid(kEntSldE, m_.EntSldE, m_.EntSldEN, t);
+      case Row::SolidO: return RingSolid(kEntSldO, m_.EntSldO, m_.EntSldON, t);
+      case Row::SolidG: return RingSolid(kEntSldG, m_.EntSldG, m_.EntSldGN, t);
+      case Row::Line:
+      case Row::DimLine: return Line(t);
     }
-    if (key == u"pt" && n == 3) {
-      TJwwEntPnt& e = Append(kEntPnt, m_.EntPnt, m_.EntPntN);
-      e.px = Real(t, 1);
-      e.py = Real(t, 2);
-      e.att.Col = m_.w_PtCol;
-      return AfterEntity();
-    }
-    if (key == u"pt" && n >= 6) {
-      TJwwEntMark& e = Append(kEntMark, m_.EntMark, m_.EntMarkN);
-      e.px = Real(t, 1);
-      e.py = Real(t, 2);
-      e.bai = Real(t, 3);
-      e.ang = Real(t, 4);
-      e.cod = Int(t, 5);
-      e.att.Col = m_.w_PtCol;
-      return AfterEntity();
-    }
-    if (key == u"BL" && n >= 4) {
-      TJwwEntBlk& e = Append(kEntBlk, m_.EntBlk, m_.EntBlkN);
-      e.px = Real(t, 1);
-      e.py = Real(t, 2);
-      e.nam.assign(t[3]);
-      return AfterEntity();
-    }
-    if (key == u"sl" && (n == 5 || n == 7 || n >= 9)) {
-      Solid(t);
-      return AfterEntity();
-    }
-    if (n >= 9) {
-      if (key == u"sc") return RoundSolid(kEntSldC, m_.EntSldC, m_.EntSldCN, t);
-      if (key == u"se") return RoundSolid(kEntSldE, m_.EntSldE, m_.EntSldEN, t);
-      if (key == u"so") return RingSolid(kEntSldO, m_.EntSldO, m_.EntSldON, t);
-      if (key == u"sg") return RingSolid(kEntSldG, m_.EntSldG, m_.EntSldGN, t);
-    }
-    if (n == 4) return Line(t);
-    // Anything else is ignored.
   }
 
  private:
@@ -500,44 +587,46 @@ class LineParser {
   TJGdata& m_;
 };
 
-// Feeds the lines of a file to `onLine`, reading it in chunks. Lines end at
-// CR LF, LF or CR. `Line` receives the line's raw bytes in the file's
-// encoding, without its line end.
+// Cuts a file's bytes into lines, chunk by chunk. Lines end at CR LF, LF or
+// CR; the callback receives a line's raw bytes without its end.
 class LineSplitter {
  public:
-  explicit LineSplitter(bool utf16, bool bigEndian) : utf16_(utf16), big_(bigEndian) {}
+  LineSplitter(bool utf16, bool bigEndian) : utf16_(utf16), big_(bigEndian) {}
 
   template <class F>
   void Feed(const char* p, std::size_t size, F&& onLine) {
     if (utf16_) return FeedUtf16(p, size, onLine);
-    std::size_t i = 0;
-    if (skipLf_ && size > 0) {
+    const char* const end = p + size;
+    if (skipLf_ && p < end) {
       skipLf_ = false;
-      if (p[0] == '\n') i = 1;
+      if (*p == '\n') ++p;
     }
-    while (i < size) {
-      // CR and LF are found fast; everything between them is the line.
-      std::size_t j = i;
-      while (j < size && p[j] != '\n' && p[j] != '\r') ++j;
-      if (j == size) {
-        pending_.append(p + i, size - i);
+    // The next CR and LF are looked up once each and reused until passed.
+    const char* cr = nullptr;
+    const char* lf = nullptr;
+    while (p < end) {
+      if (cr < p) cr = Find(p, end, '\r');
+      if (lf < p) lf = Find(p, end, '\n');
+      const char* brk = cr < lf ? cr : lf;
+      if (brk == end) {
+        pending_.append(p, static_cast<std::size_t>(end - p));
         return;
       }
       if (pending_.empty()) {
-        onLine(std::string_view(p + i, j - i));
+        onLine(std::string_view(p, static_cast<std::size_t>(brk - p)));
       } else {
-        pending_.append(p + i, j - i);
+        pending_.append(p, static_cast<std::size_t>(brk - p));
         onLine(std::string_view(pending_));
         pending_.clear();
       }
-      if (p[j] == '\r') {
-        if (j + 1 < size) {
-          if (p[j + 1] == '\n') ++j;
+      if (*brk == '\r') {
+        if (brk + 1 < end) {
+          if (brk[1] == '\n') ++brk;
         } else {
           skipLf_ = true;
         }
       }
-      i = j + 1;
+      p = brk + 1;
     }
   }
 
@@ -550,6 +639,11 @@ class LineSplitter {
   }
 
  private:
+  static const char* Find(const char* p, const char* end, char c) {
+    const void* hit = std::memchr(p, c, static_cast<std::size_t>(end - p));
+    return hit ? static_cast<const char*>(hit) : end;
+  }
+
   template <class F>
   void FeedUtf16(const char* p, std::size_t size, F&& onLine) {
     std::size_t i = 0;
@@ -565,8 +659,9 @@ class LineSplitter {
 
   template <class F>
   void Unit(char b0, char b1, F&& onLine) {
-    const unsigned u = big_ ? (static_cast<unsigned char>(b0) << 8) | static_cast<unsigned char>(b1)
-                            : (static_cast<unsigned char>(b1) << 8) | static_cast<unsigned char>(b0);
+    const unsigned hi = static_cast<unsigned char>(big_ ? b0 : b1);
+    const unsigned lo = static_cast<unsigned char>(big_ ? b1 : b0);
+    const unsigned u = (hi << 8) | lo;
     if (skipLf_) {
       skipLf_ = false;
       if (u == 0x0A) return;
@@ -585,14 +680,79 @@ class LineSplitter {
   bool big_;
   bool skipLf_ = false;
   std::string pending_;  // the unfinished line
-  std::string odd_;      // a byte of a UTF-16 code unit split by a chunk
+  std::string odd_;      // a byte of a UTF-16 code unit cut by a chunk boundary
 };
 
-bool IsAsciiBytes(std::string_view s) {
-  for (char c : s) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+// Reads the file `fn` in chunks and hands every line, tokenized, to
+// `onTokens`. `enc` receives the encoding its byte-order mark announces.
+// False when the file cannot be opened or a read fails.
+template <class F>
+bool ForEachLine(std::u16string_view fn, platform::TextEncoding& enc, F&& onTokens) {
+  std::ifstream in(std::filesystem::path(std::u16string(fn)), std::ios::binary);
+  if (!in) return false;
+
+  std::vector<char> chunk(std::size_t{1} << 20);
+  in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  std::size_t got = static_cast<std::size_t>(in.gcount());
+
+  // The byte-order mark is judged on the first bytes only.
+  std::size_t bom = 0;
+  enc = platform::DetectBom(std::string_view(chunk.data(), got), bom);
+  const bool utf16 = enc == platform::TextEncoding::Utf16LE || enc == platform::TextEncoding::Utf16BE;
+  const bool big = enc == platform::TextEncoding::Utf16BE;
+  const bool utf8 = enc == platform::TextEncoding::Utf8;
+
+  LineSplitter splitter(utf16, big);
+  Tokens tokens;
+  auto onLine = [&](std::string_view bytes) {
+    if (utf16) {
+      jwwtok::Tokenize(platform::DecodeUtf16(bytes, big), tokens);
+    } else if (!jwwtok::TokenizeAscii(bytes, tokens)) {
+      // Only lines with non-ASCII bytes pay for decoding.
+      jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(bytes) : platform::AnsiToUtf16(bytes), tokens);
+    }
+    onTokens(tokens);
+  };
+
+  std::size_t from = bom;
+  while (got > 0) {
+    splitter.Feed(chunk.data() + from, got - from, onLine);
+    from = 0;
+    if (!in) break;
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    got = static_cast<std::size_t>(in.gcount());
   }
-  return true;
+  splitter.Finish(onLine);
+  return !in.bad();
+}
+
+// Gives every list the room the file will need; a failure only costs speed.
+template <class T>
+void Reserve(std::vector<T>& list, Integer count, std::size_t extra) {
+  try {
+    jwwlist::Reserve(list, count, extra);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}
+
+void ReserveFor(TJGdata& m, const EntityCounts& c) {
+  Reserve(m.EntNo, m.EntN, c.total);
+  Reserve(m.EntLine, m.EntLineN, c.kind[kEntLine]);
+  Reserve(m.EntCirc, m.EntCircN, c.kind[kEntCircle]);
+  Reserve(m.EntArc, m.EntArcN, c.kind[kEntArc]);
+  Reserve(m.EntText, m.EntTextN, c.kind[kEntText]);
+  Reserve(m.EntPnt, m.EntPntN, c.kind[kEntPnt]);
+  Reserve(m.EntMark, m.EntMarkN, c.kind[kEntMark]);
+  Reserve(m.EntDim, m.EntDimN, c.kind[kEntDim]);
+  Reserve(m.EntBlk, m.EntBlkN, c.kind[kEntBlk]);
+  Reserve(m.EntSld2, m.EntSld2N, c.kind[kEntSld2]);
+  Reserve(m.EntSld3, m.EntSld3N, c.kind[kEntSld3]);
+  Reserve(m.EntSld4, m.EntSld4N, c.kind[kEntSld4]);
+  Reserve(m.EntSldC, m.EntSldCN, c.kind[kEntSldC]);
+  Reserve(m.EntSldE, m.EntSldEN, c.kind[kEntSldE]);
+  Reserve(m.EntSldO, m.EntSldON, c.kind[kEntSldO]);
+  Reserve(m.EntSldG, m.EntSldGN, c.kind[kEntSldG]);
 }
 
 }  // namespace
@@ -607,45 +767,17 @@ bool TJGdata::OpenTempFile(std::u16string_view fn) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
   try {
-    std::ifstream in(std::filesystem::path(std::u16string(fn)), std::ios::binary);
-    if (!in) return false;
+    // First pass: count the entities, so that the lists are allocated once.
+    platform::TextEncoding enc = platform::TextEncoding::Ansi;
+    EntityCounts counts;
+    counts.dimOpen = w_DimFl;
+    if (!ForEachLine(fn, enc, [&](const Tokens& t) { counts.Count(t); })) return false;
+    ReserveFor(*this, counts);
 
-    std::vector<char> chunk(1 << 20);
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    std::size_t got = static_cast<std::size_t>(in.gcount());
-
-    // The byte-order mark can only be judged on the first bytes.
-    std::size_t bom = 0;
-    const platform::TextEncoding enc = platform::DetectBom(std::string_view(chunk.data(), got), bom);
-    const bool utf16 = enc == platform::TextEncoding::Utf16LE || enc == platform::TextEncoding::Utf16BE;
-    if (enc == platform::TextEncoding::Utf8) MojiCode = true;
-
+    // Second pass: the model.
+    MojiCode = enc == platform::TextEncoding::Utf8;
     LineParser parser(*this);
-    LineSplitter splitter(utf16, enc == platform::TextEncoding::Utf16BE);
-    Tokens tokens;
-    auto onLine = [&](std::string_view bytes) {
-      if (utf16) {
-        jwwtok::Tokenize(platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE), tokens);
-      } else if (IsAsciiBytes(bytes)) {
-        jwwtok::TokenizeAscii(bytes, tokens);
-      } else if (enc == platform::TextEncoding::Utf8) {
-        jwwtok::Tokenize(platform::DecodeUtf8(bytes), tokens);
-      } else {
-        jwwtok::Tokenize(platform::AnsiToUtf16(bytes), tokens);
-      }
-      parser.Apply(tokens);
-    };
-
-    std::size_t from = bom;
-    while (got > 0) {
-      splitter.Feed(chunk.data() + from, got - from, onLine);
-      from = 0;
-      if (!in) break;
-      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      got = static_cast<std::size_t>(in.gcount());
-    }
-    splitter.Finish(onLine);
-    return !in.bad();
+    return ForEachLine(fn, enc, [&](const Tokens& t) { parser.Apply(t); });
   } catch (...) {
     // Out of memory on a monstrous file: keep what was read; the model's
     // invariants hold after every line.

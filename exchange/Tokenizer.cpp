@@ -1,5 +1,7 @@
 #include "exchange/Tokenizer.h"
 
+#include <array>
+
 namespace jwwtok {
 
 namespace {
@@ -10,10 +12,13 @@ inline bool IsHalfWidthUnit(char16_t c) {
 inline bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// Splits `size` code units. Characters go straight into the reused buffer, which never
+// needs more room than the line has units.
 template <class Unit>
 void Split(const Unit* p, std::size_t size, Tokens& out) {
-  out.chars.clear();
-  if (out.chars.capacity() < size) out.chars.reserve(size);
+  if (out.chars.size() < size) out.chars.resize(size);
+  char16_t* const buf = out.chars.data();
+  std::uint32_t len = 0;
   int cur = 0;
   out.start[0] = 0;
   bool outside = true;  // outside quotes; once false it stays false for the line
@@ -26,39 +31,106 @@ void Split(const Unit* p, std::size_t size, Tokens& out) {
           continue;
         }
         if (c == u'=') {
-          out.chars.push_back(c);
+          buf[len++] = c;
           outside = false;
           continue;
         }
         if (c == u' ' || c == u'\t') {
-          if (out.chars.size() > out.start[cur]) {
+          if (len > out.start[cur]) {
             if (cur + 1 >= kMaxTokens) break;  // the rest of the line is ignored
-            ++cur;
-            out.start[cur] = static_cast<std::uint32_t>(out.chars.size());
+            out.start[++cur] = len;
           }
           continue;
         }
       }
-      if (c >= 0x20) out.chars.push_back(c);
+      if (c >= 0x20) buf[len++] = c;
       continue;
     }
-    out.chars.push_back(c);
+    buf[len++] = c;
     // A surrogate pair travels as one character.
     if (IsHigh(c) && i + 1 < size && IsLow(static_cast<char16_t>(p[i + 1]))) {
-      out.chars.push_back(static_cast<char16_t>(p[++i]));
+      buf[len++] = static_cast<char16_t>(p[++i]);
     }
   }
   out.n = cur + 1;
-  out.start[out.n] = static_cast<std::uint32_t>(out.chars.size());
-  if (out.n == 1 && out.chars.empty()) out.n = 0;  // nothing but separators
+  out.start[out.n] = len;
+  if (out.n == 1 && len == 0) out.n = 0;  // nothing but separators
+}
+
+// Byte classes of the all-ASCII path.
+enum ByteClass : std::uint8_t { kPlain, kBlank, kTab, kQuote, kEquals, kControl, kHigh };
+
+constexpr std::array<std::uint8_t, 256> MakeClasses() {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    t[b] = b >= 0x80 ? kHigh : (b < 0x20 ? kControl : kPlain);
+  }
+  t[' '] = kBlank;
+  t['\t'] = kTab;
+  t['"'] = kQuote;
+  t['='] = kEquals;
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
+
+// The same rules as Split for bytes below 0x80, one table look-up a byte.
+bool SplitAscii(const unsigned char* p, std::size_t size, Tokens& out) {
+  if (out.chars.size() < size) out.chars.resize(size);
+  char16_t* const buf = out.chars.data();
+  std::uint32_t len = 0;
+  int cur = 0;
+  out.start[0] = 0;
+  std::size_t i = 0;
+  for (; i < size; ++i) {
+    const unsigned char b = p[i];
+    switch (kClasses[b]) {
+      case kPlain:
+        buf[len++] = b;
+        continue;
+      case kBlank:
+      case kTab:
+        if (len > out.start[cur]) {
+          if (cur + 1 >= kMaxTokens) goto done;  // the rest of the line is ignored
+          out.start[++cur] = len;
+        }
+        continue;
+      case kQuote:
+        ++i;
+        goto rest;
+      case kEquals:
+        buf[len++] = b;
+        ++i;
+        goto rest;
+      case kControl:
+        continue;
+      default:
+        return false;
+    }
+  }
+  goto done;
+rest:
+  // After the first quote or "=": everything but control characters.
+  for (; i < size; ++i) {
+    const unsigned char b = p[i];
+    if (b >= 0x80) return false;
+    if (b >= 0x20) buf[len++] = b;
+  }
+done:
+  for (; i < size; ++i) {
+    if (p[i] >= 0x80) return false;  // the line must be decoded after all
+  }
+  out.n = cur + 1;
+  out.start[out.n] = len;
+  if (out.n == 1 && len == 0) out.n = 0;
+  return true;
 }
 
 }  // namespace
 
 void Tokenize(std::u16string_view line, Tokens& out) { Split(line.data(), line.size(), out); }
 
-void TokenizeAscii(std::string_view line, Tokens& out) {
-  Split(reinterpret_cast<const unsigned char*>(line.data()), line.size(), out);
+bool TokenizeAscii(std::string_view line, Tokens& out) {
+  return SplitAscii(reinterpret_cast<const unsigned char*>(line.data()), line.size(), out);
 }
 
 }  // namespace jwwtok

@@ -18,7 +18,7 @@ namespace jwwtok {
 inline constexpr int kMaxTokens = 400;
 
 struct Tokens {
-  std::u16string chars;                          // every token's characters, in order
+  std::u16string chars;  // every token's characters, in order (may be longer than used)
   std::array<std::uint32_t, kMaxTokens + 1> start{};  // token k is chars[start[k], start[k+1])
   int n = 0;  // the token count N; 0 for a line that holds no token at all
 
@@ -31,8 +31,9 @@ struct Tokens {
 
 // Tokenizes a line of UTF-16 code units.
 void Tokenize(std::u16string_view line, Tokens& out);
-// The same for a line of bytes below 0x80 (identical in UTF-8 and the ANSI
-// code pages), which spares decoding the common all-ASCII record.
-void TokenizeAscii(std::string_view line, Tokens& out);
+// The same for a line of bytes, as long as every byte is below 0x80 (those
+// read the same in UTF-8 and the ANSI code pages): spares decoding the common
+// all-ASCII record. False, with `out` unusable, at the first byte that is not.
+bool TokenizeAscii(std::string_view line, Tokens& out);
 
 }  // namespace jwwtok

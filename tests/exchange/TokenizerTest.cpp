@@ -56,11 +56,35 @@ TEST(Tokenizer, AsciiBytesSplitLikeTheirCodeUnits) {
   const std::string lines[] = {"10 20 30 40 ", "ch 1 2 3 4 \"a b", "file=a b", "\t1\x02" "2  3"};
   for (const std::string& line : lines) {
     jwwtok::Tokens a, b;
-    jwwtok::TokenizeAscii(line, a);
+    ASSERT_TRUE(jwwtok::TokenizeAscii(line, a));
     jwwtok::Tokenize(xtest::FromUtf8(line), b);
     ASSERT_EQ(a.n, b.n) << line;
     for (int k = 0; k < a.n; ++k) EXPECT_EQ(a[k], b[k]) << line << " token " << k;
   }
+}
+
+// The byte path and the code-unit path agree on every mix of separators,
+// quotes, "=" and control characters.
+TEST(Tokenizer, AsciiPathAgreesOnRandomLines) {
+  const char alphabet[] = {' ', '\t', '"', '=', 'a', '1', '\x01', '\x7f', '-', 'Z'};
+  unsigned x = 7;
+  for (int round = 0; round < 5000; ++round) {
+    std::string line;
+    x = x * 1103515245u + 12345u;
+    const unsigned len = (x >> 16) % 24;
+    for (unsigned i = 0; i < len; ++i) {
+      x = x * 1103515245u + 12345u;
+      line += alphabet[(x >> 16) % sizeof alphabet];
+    }
+    jwwtok::Tokens a, b;
+    ASSERT_TRUE(jwwtok::TokenizeAscii(line, a));
+    jwwtok::Tokenize(xtest::FromUtf8(line), b);
+    ASSERT_EQ(a.n, b.n) << "line [" << line << "]";
+    for (int k = 0; k < a.n; ++k) ASSERT_EQ(a[k], b[k]) << "line [" << line << "] token " << k;
+  }
+  jwwtok::Tokens t;
+  EXPECT_FALSE(jwwtok::TokenizeAscii("ab \"c\xC3\xA9", t)) << "a byte of 0x80 or above needs decoding";
+  EXPECT_FALSE(jwwtok::TokenizeAscii(std::string(500, ' ') + "\x93", t));
 }
 
 // A line of more than 400 tokens keeps the first 400 and ignores the rest.
