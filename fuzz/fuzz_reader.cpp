@@ -1,9 +1,11 @@
-// The exchange reader on arbitrary bytes, then the writer on whatever it read.
+// The exchange reader on arbitrary bytes, then the writer on whatever it read,
+// then the whole tool with fixed settings.
 //
 // The bytes become JWC_TEMP.TXT in a scratch folder. After reading, the model
 // must be consistent (every index entry names an existing entity); then every
 // stored entity is written back and the buffer saved, and the saved file must
-// be well formed in the encoding the input asked for.
+// be well formed in the encoding the input asked for. Last, the tool runs on
+// the same bytes as the host's file and must draw or refuse cleanly.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "exchange/JwwGaibu.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/ModelCheck.h"
+#include "fuzz/RunFlow.h"
 
 namespace {
 
@@ -42,9 +45,12 @@ void ReadAndWriteBack(const std::filesystem::path& dir, std::string_view bytes) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto& dir = fuzzfiles::ScratchDir("reader");
-  static const bool made = std::filesystem::create_directories(dir / "out");
+  static const bool made =
+      std::filesystem::create_directories(dir / "out") && std::filesystem::create_directories(dir / "flow");
   (void)made;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   ReadAndWriteBack(dir, bytes);
+  // The construction with fixed, valid settings on whatever the host sent.
+  fuzzflow::RunAndCheck(dir / "flow", bytes, fuzzflow::OrdinarySettings(), false);
   return 0;
 }

@@ -168,8 +168,10 @@ TEST(HostileFolder, SaveFailingOnTheNthWrite) {
   const std::string saved = testutil::ReadBytes(full / "g513.dat");
   ASSERT_GT(answer.size(), 3u * 64 * 1024);
 
+  // n counts on until the n-th write lies past both saves.
   int answerFailures = 0, settingsFailures = 0;
-  for (int n = 1; n <= 16; ++n) {
+  for (int n = 1;; ++n) {
+    ASSERT_LE(n, 40) << "the saves never completed";
     auto dir = testutil::ScratchDir("hostile-fault");
     testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
     testutil::WriteBytes(dir / "g513.dat", settings);
@@ -181,12 +183,13 @@ TEST(HostileFolder, SaveFailingOnTheNthWrite) {
     std::string s = testutil::ReadBytes(dir / "g513.dat");
     EXPECT_TRUE(a == answer || a == HostAnsi()) << "write " << n << ": JWC_TEMP.TXT torn";
     EXPECT_TRUE(s == saved || s == settings) << "write " << n << ": g513.dat torn";
+    EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{}) << "write " << n;
     if (a != answer) {
       ++answerFailures;
       EXPECT_EQ(r.exit, kSaveFailed) << "write " << n;
     }
     if (s != saved) ++settingsFailures;
-    EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{}) << "write " << n;
+    if (a == answer && s == saved) break;
   }
   // Failures reached the first, middle and last writes of both files.
   EXPECT_GE(answerFailures, 3);
