@@ -52,8 +52,8 @@ Digits RoundSignificant(double magnitude, int count) {
   for (int i = count + 1; ambiguous && i < count + kGuard; ++i) ambiguous = wide.d[i] == '0';
   bool roundUp = wide.d[count] >= '5';
   if (ambiguous) {
-    // A tie or a near tie: the exact expansion (767 significant digits at
-    // most for a double) decides. Rare: about one value in ten billion.
+    // An exact tie (x.5 and the like) or, very rarely, a near tie: the exact
+    // expansion (767 significant digits at most for a double) decides.
     r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 800);
     ReadScientific(buf, r.ptr, wide, count + 1);
     roundUp = wide.d[count] >= '5';
