@@ -1,0 +1,83 @@
+#include "app/BatchMain.h"
+
+#include <string_view>
+
+#include "app/BatchRun.h"
+#include "platform/Encoding.h"
+
+namespace kx52 {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: kx52-batch [--verbose] DIR\n"
+    "       kx52-batch --help\n";
+
+constexpr std::string_view kHelp =
+    "kx52-batch DIR runs the additional-dimension tool headless, exactly as if\n"
+    "kx52.exe had been started from folder DIR and the user had pressed OK\n"
+    "without touching the dialog. The same dialog logic runs, with in-memory\n"
+    "controls instead of a window.\n"
+    "\n"
+    "  1. Start-up: reads DIR/JWC_TEMP.TXT (the host's exchange file), fills the\n"
+    "     text-type list and restores the dialog from DIR/g513.dat (design-time\n"
+    "     values when it is absent).\n"
+    "  2. OK: the dialog's checks run in order; the first failing check prints\n"
+    "     its message and the run ends with exit code 3. Nothing is written.\n"
+    "     Without g513.dat no text type is selected, so a first run ends here.\n"
+    "  3. Closing: the dimension is constructed. A refusal prints its message,\n"
+    "     leaves JWC_TEMP.TXT untouched, still saves g513.dat and ends with\n"
+    "     exit code 4. Otherwise JWC_TEMP.TXT is rewritten with the host's\n"
+    "     records, g513.dat is saved and the exit code is 0.\n"
+    "\n"
+    "Messages go to standard error as UTF-8, one per line. --verbose also\n"
+    "prints the status texts the window would show while it works.\n"
+    "\n"
+    "Exit codes: 0 drawn; 1 JWC_TEMP.TXT could not be written (or out of\n"
+    "memory); 2 wrong arguments; 3 the dialog's checks stopped; 4 the\n"
+    "construction refused.\n";
+
+void AppendLine(std::string& to, std::u16string_view text) {
+  to += platform::EncodeUtf8(text);
+  to += '\n';
+}
+
+}  // namespace
+
+int BatchMain(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
+  bool verbose = false;
+  std::vector<std::u16string> dirs;
+  for (const std::u16string& a : args) {
+    if (a == u"--help" || a == u"-h") {
+      out += kUsage;
+      out += '\n';
+      out += kHelp;
+      return kBatchDrawn;
+    }
+    if (a == u"--verbose" || a == u"-v") {
+      verbose = true;
+    } else if (a.starts_with(u"-")) {
+      err += kUsage;
+      return kBatchUsage;
+    } else {
+      dirs.push_back(a);
+    }
+  }
+  if (dirs.size() != 1 || dirs[0].empty()) {
+    err += kUsage;
+    return kBatchUsage;
+  }
+
+  const BatchResult result = RunBatch(dirs[0]);
+  // Messages always, non-empty status texts with --verbose, in the order shown.
+  for (const FormEvent& e : result.log) {
+    if (e.kind == FormEvent::Kind::Message) AppendLine(err, e.text);
+    if (e.kind == FormEvent::Kind::Status && verbose && !e.text.empty()) AppendLine(err, e.text);
+  }
+  if (!result.failure.empty()) {
+    err += "kx52-batch: ";
+    AppendLine(err, result.failure);
+  }
+  return result.exitCode;
+}
+
+}  // namespace kx52

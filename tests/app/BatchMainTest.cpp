@@ -1,0 +1,78 @@
+// kx52-batch's command line: arguments, exit codes and what it prints.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppTestUtil.h"
+#include "app/BatchMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Batch(const std::vector<std::u16string>& args) {
+  Outcome o;
+  o.code = kx52::BatchMain(args, o.out, o.err);
+  return o;
+}
+
+// A copy of a fixture's input folder, under a name with Japanese characters.
+fs::path CopyFixture(const char* name) {
+  const fs::path dir = testutil::ScratchDir(std::string("app-batch-") + name) / u"図面 1";
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(testutil::DataDir() / "app" / name / "in")) {
+    fs::copy_file(e.path(), dir / e.path().filename());
+  }
+  return dir;
+}
+
+}  // namespace
+
+TEST(BatchMain, WrongArgumentsPrintUsage) {
+  const std::vector<std::vector<std::u16string>> cases = {
+      {}, {u""}, {u"a", u"b"}, {u"--verbose"}, {u"--quiet", u"a"}, {u"-x"},
+  };
+  for (const auto& args : cases) {
+    const Outcome o = Batch(args);
+    EXPECT_EQ(o.code, 2) << args.size() << " arguments";
+    EXPECT_EQ(o.err.rfind("usage: kx52-batch", 0), 0u) << args.size() << " arguments";
+    EXPECT_TRUE(o.out.empty());
+  }
+}
+
+TEST(BatchMain, HelpExplainsTheExitCodes) {
+  const Outcome o = Batch({u"--help"});
+  EXPECT_EQ(o.code, 0);
+  EXPECT_NE(o.out.find("Exit codes: 0 drawn"), std::string::npos);
+  EXPECT_NE(o.out.find("g513.dat"), std::string::npos);
+  EXPECT_TRUE(o.err.empty());
+}
+
+TEST(BatchMain, VerbosePrintsStatusTexts) {
+  const fs::path dir = CopyFixture("centred-utf8");
+  const Outcome quiet = Batch({dir.u16string()});
+  EXPECT_EQ(quiet.code, 0);
+  EXPECT_EQ(quiet.err, "");
+
+  const fs::path again = CopyFixture("markers");
+  const Outcome verbose = Batch({u"--verbose", again.u16string()});
+  EXPECT_EQ(verbose.code, 0);
+  EXPECT_EQ(verbose.err, "処理中です\nファイル生成中です\n");
+}
+
+TEST(BatchMain, RefusalAndValidationMessagesGoToStandardError) {
+  const Outcome refused = Batch({CopyFixture("refuse-zero-length").u16string()});
+  EXPECT_EQ(refused.code, 4);
+  EXPECT_EQ(refused.err, "寸法が「0」になりますので作図出来ません\n");
+
+  const Outcome invalid = Batch({u"-v", CopyFixture("first-run").u16string()});
+  EXPECT_EQ(invalid.code, 3);
+  EXPECT_EQ(invalid.err, "寸法値の文字種類を指定して下さい\n");
+}
