@@ -236,6 +236,71 @@ TEST(FormatFixed, Cases) {
   }
 }
 
+// The reference fixed form: printf's exact expansion as a digit string with
+// the decimal exponent of its first digit, rounded half away from zero first
+// at 18 significant digits, then at the N-th decimal.
+std::string ReferenceFixed(int n, double v) {
+  static char exact[1100];
+  std::snprintf(exact, sizeof exact, "%.800E", std::fabs(v));
+  std::string digits;
+  const char* p = exact;
+  for (; *p != 'E'; ++p) {
+    if (*p != '.') digits += *p;
+  }
+  int exp = std::atoi(p + 1);
+  // Rounds `digits` to `keep` digits (keep may be 0 or negative).
+  auto roundTo = [&](int keep) {
+    if (keep < 0) {
+      digits = "0";
+      return;
+    }
+    const bool up = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
+    digits.resize(keep);
+    int i = keep - 1;
+    if (up) {
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {
+        digits.insert(digits.begin(), '1');
+        ++exp;
+      }
+    }
+    if (digits.empty()) digits = "0";
+  };
+  roundTo(18);
+  roundTo(exp + 1 + n);
+  // Digit k of the string has the weight 10^(exp - k).
+  std::string intPart, fracPart;
+  for (int w = exp; w >= 0; --w) {
+    const int k = exp - w;
+    intPart += k < static_cast<int>(digits.size()) ? digits[k] : '0';
+  }
+  if (intPart.empty()) intPart = "0";
+  for (int w = -1; w >= -n; --w) {
+    const int k = exp - w;
+    fracPart += k >= 0 && k < static_cast<int>(digits.size()) ? digits[k] : '0';
+  }
+  const bool zero = (intPart + fracPart).find_first_not_of('0') == std::string::npos;
+  return (v < 0 && !zero ? "-" : "") + intPart + (n > 0 ? "." + fracPart : "");
+}
+
+TEST(FormatFixed, SweepAgainstTheExactExpansion) {
+  // Random values of dimension sizes, many of them short decimals (ties and
+  // near ties at the N-th decimal), with 0 to 8 decimals.
+  std::mt19937_64 rng(513);
+  std::uniform_real_distribution<double> size(-1e6, 1e6);
+  std::uniform_int_distribution<int> places(0, 8);
+  for (int i = 0; i < 20000; ++i) {
+    const int n = places(rng);
+    double v = size(rng) * std::pow(10.0, -static_cast<int>(rng() % 12));
+    if (i % 2) v = std::round(v * 1000) / 1000 + (i % 4 == 1 ? 0.0005 : 0.0);
+    EXPECT_EQ(Narrow(FormatFixed(n, v, kDot)), ReferenceFixed(n, v)) << std::hexfloat << "N = " << n << ", " << v;
+  }
+  // Values of the 18-digit kind: within 1e-18 relative of a tie.
+  EXPECT_EQ(Narrow(FormatFixed(2, 1001.255, kDot)), ReferenceFixed(2, 1001.255));
+}
+
 TEST(FormatFixed, OutOfRangeDigitCounts) {
   // Callers pass 0 to 8; a negative count is taken as 0, a huge one is bounded.
   EXPECT_EQ(FormatFixed(-3, 2.5, kDot), u"3");
