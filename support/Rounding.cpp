@@ -1,4 +1,6 @@
 // Rounding of the dimension value and removal of trailing zeros.
+#include <cmath>
+
 #include "support/MyFunc.h"
 
 namespace {
@@ -16,21 +18,59 @@ long double Int(long double x) {
   return static_cast<long double>(static_cast<int64_t>(x));
 }
 
+// n / p rounded once to the nearest double, for a whole n >= 0 and p = 10^d
+// (d <= 14, exact in double). A long double quotient stored as a double
+// would round twice and miss the nearest double in about one case in four
+// thousand from six digits on; the result would then differ from the
+// decimal literal it stands for.
+double Quotient(long double n, long double p) {
+  constexpr long double kTwo53 = 9007199254740992.0L;
+  if (!std::isfinite(n)) return static_cast<double>(n / p);
+  if (p == 1.0L) return static_cast<double>(n);
+  if (n < kTwo53) return static_cast<double>(n) / static_cast<double>(p);  // both exact: one IEEE rounding
+  // Round to odd in long double, then to double: with 11 spare bits this is
+  // the correct rounding. The remainder n - q p is exact: q p is split into
+  // hi + lo (Dekker), and n - hi cancels exactly.
+  long double q = n / p;
+  auto split = [](long double a, long double& high, long double& low) {
+    const long double c = 4294967297.0L * a;  // 2^32 + 1
+    high = c - (c - a);
+    low = a - high;
+  };
+  long double qh, ql, ph, pl;
+  split(q, qh, ql);
+  split(p, ph, pl);
+  const long double hi = q * p;
+  const long double lo = ((qh * ph - hi) + qh * pl + ql * ph) + ql * pl;
+  const long double rem = (n - hi) - lo;
+  if (rem != 0) {
+    int e = 0;
+    const long double m = std::frexp(q, &e);  // q = m 2^e, m in [0.5, 1)
+    const auto mantissa = static_cast<unsigned long long>(std::ldexp(m, 64));
+    if ((mantissa & 1u) == 0) {
+      // Step to the odd neighbour on the side of the exact quotient.
+      const long double step = std::ldexp(1.0L, e - 64);
+      q = rem > 0 ? q + step : (m == 0.5L ? q - step / 2 : q - step);
+    }
+  }
+  return static_cast<double>(q);
+}
+
 }  // namespace
 
 double RoundDigits(int digits, int mode, double value) {
   const long double p = digits >= 1 && digits <= 14 ? kPow10[digits] : 1.0L;
   const long double a = value < 0 ? -static_cast<long double>(value) : static_cast<long double>(value);
-  long double r;
+  long double n;
   if (mode == 0) {
-    r = Int(a * p) / p;
+    n = Int(a * p);
   } else if (mode == 1) {
     // 0.9, not a ceiling: a remainder below a tenth of the last digit drops.
-    r = Int(a * p + 0.9L) / p;
+    n = Int(a * p + 0.9L);
   } else {
-    r = Int(a * p + 0.5L) / p;
+    n = Int(a * p + 0.5L);
   }
-  const double result = static_cast<double>(r);
+  const double result = Quotient(n, p);
   return value < 0 ? -result : result;
 }
 

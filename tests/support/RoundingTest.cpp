@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "support/MyFunc.h"
@@ -62,6 +64,43 @@ TEST(RoundDigits, ProductAndAdditionInExtendedPrecision) {
   // 1.005 is 1.00499999999999989...: truncation after the extended product.
   EXPECT_EQ(RoundDigits(2, 2, 1.005), 1.0);
   EXPECT_EQ(RoundDigits(2, 0, 0.29), 0.28);  // 0.28999999999999998 * 100
+}
+
+TEST(RoundDigits, QuotientIsTheNearestDouble) {
+  // The whole number of units divided by 10^digits is rounded once: the
+  // result is the double of the decimal it stands for. A long double
+  // quotient stored as a double would be one ulp off in these cases.
+  struct Case {
+    int digits, mode;
+    double value, want;
+  } cases[] = {
+      // Fewer than 2^53 units.
+      {6, 2, 73921.527016, 73921.527016},
+      {8, 2, 686.19081817, 686.19081817},
+      {11, 2, 0.10071126834, 0.10071126834},
+      {14, 2, 0.00099420457828, 0.00099420457828},
+      // More: the quotient is rounded to odd in long double first.
+      {9, 0, 0x1.79bcf29deab63p+23, 0x1.79bcf29deab63p+23},
+      {10, 0, 0x1.ba5e6c93859a8p+19, 0x1.ba5e6c93859a7p+19},
+      {14, 0, 0x1.8ebad47131144p+6, 0x1.8ebad47131143p+6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RoundDigits(c.digits, c.mode, c.value), c.want)
+        << std::hexfloat << "digits " << c.digits << ", mode " << c.mode << ", value " << c.value;
+    EXPECT_EQ(RoundDigits(c.digits, c.mode, -c.value), -c.want) << std::hexfloat << "value " << -c.value;
+  }
+}
+
+TEST(RoundDigits, DecimalsComeBackUnchanged) {
+  // A double that is the nearest to k / 10^d is its own rounding at d digits.
+  std::mt19937_64 rng(2675);
+  for (int i = 0; i < 200000; ++i) {
+    const int d = 1 + static_cast<int>(rng() % 14);
+    const uint64_t units = rng() % (uint64_t{1} << 53);
+    const std::string text = std::to_string(units) + "e-" + std::to_string(d);
+    const double v = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(RoundDigits(d, 2, v), v) << text;
+  }
 }
 
 TEST(RoundDigits, NonFiniteValuesPassThrough) {
