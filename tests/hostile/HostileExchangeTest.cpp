@@ -4,6 +4,7 @@
 // leaves the host's file as it was, or a well-formed answer.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -158,9 +159,14 @@ class HostileExchange : public testing::Test {
 
   // Runs one case in its own folder and checks what every case shares.
   void RunCase(const ExchangeCase& c) {
-    SCOPED_TRACE(c.name);
     auto dir = testutil::ScratchDir("hostile-exchange");
     testutil::WriteBytes(dir / "JWC_TEMP.TXT", c.host);
+    RunIn(dir, c);
+  }
+
+  // The same, with JWC_TEMP.TXT already written into `dir`.
+  void RunIn(const fs::path& dir, const ExchangeCase& c) {
+    SCOPED_TRACE(c.name);
     testutil::WriteBytes(dir / "g513.dat", SettingsFile());
     RunResult r = RunTool(dir);
 
@@ -203,12 +209,21 @@ TEST_F(HostileExchange, EveryRowEndsCompleteOrUntouched) {
 }
 
 // One line of 100 MB (fifty million one-character tokens) between the host's
-// records: read past without changing anything.
+// records: read past without changing anything. Written in blocks, so that the
+// test holds no copy of it.
 TEST_F(HostileExchange, HundredMegabyteLine) {
-  std::string line(100u << 20, ' ');
-  for (std::size_t i = 0; i + 1 < line.size(); i += 2) line[i] = '1';
-  line.replace(line.size() - 2, 2, "\r\n");
-  RunCase({"a 100 MB line", InsertBeforePick(HostAnsi(), line), Expect::SameAsOrdinary});
+  auto dir = testutil::ScratchDir("hostile-100mb");
+  const std::string host = HostAnsi();
+  const std::size_t pick = host.find("z3\r\n");
+  const std::string block = Repeat("1 ", 32 * 1024);  // 64 KB
+  {
+    std::ofstream f(dir / "JWC_TEMP.TXT", std::ios::binary);
+    f.write(host.data(), static_cast<std::streamsize>(pick));
+    for (int i = 0; i < 1600; ++i) f.write(block.data(), static_cast<std::streamsize>(block.size()));
+    f << "\r\n" << host.substr(pick);
+  }
+  ASSERT_GT(fs::file_size(dir / "JWC_TEMP.TXT"), 100'000'000u);
+  RunIn(dir, {"a 100 MB line", {}, Expect::SameAsOrdinary});
 }
 
 // The reader keeps the first 400 tokens of a line and the first 356 colours.
