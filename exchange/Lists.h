@@ -16,6 +16,7 @@ namespace jwwlist {
 // has grown, so an allocation failure leaves both as they were.
 template <class T>
 T& Append(std::vector<T>& list, Integer& count) {
+  if (count < 0) count = 0;  // a count set out of range by hand starts the list afresh
   const Integer n = count + 1;
   if (n % 1000 == 1 || static_cast<std::size_t>(n) > list.size()) {
     list.resize(static_cast<std::size_t>(n) + 999);

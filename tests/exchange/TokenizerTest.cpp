@@ -90,7 +90,11 @@ TEST(Tokenizer, AsciiPathAgreesOnRandomLines) {
 // A line of more than 400 tokens keeps the first 400 and ignores the rest.
 TEST(Tokenizer, KeepsTheFirstFourHundredTokens) {
   std::u16string line;
-  for (int i = 1; i <= 450; ++i) line += u"t" + std::u16string(1, u'0' + i % 10) + u" ";
+  for (int i = 1; i <= 450; ++i) {
+    line += u't';
+    line += static_cast<char16_t>(u'0' + i % 10);
+    line += u' ';
+  }
   jwwtok::Tokens t;
   jwwtok::Tokenize(line, t);
   ASSERT_EQ(t.n, 400);

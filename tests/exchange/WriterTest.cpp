@@ -110,7 +110,7 @@ TEST(Writer, InitPrimesTheAttributeStateOnly) {
   TJGdata m;
   m.w_FlgCol = false;
   m.w_Col = 7;
-  m.w_Font = u"x";
+  m.w_Font = std::u16string(u"x");  // (assigning the literal trips a GCC 12 -Wrestrict false positive)
   m.w_IPNo = 3;
   m.w_CrvNo = 4;
   m.S_Init();
