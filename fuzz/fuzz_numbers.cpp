@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
@@ -208,6 +209,26 @@ void CheckFullWidth(std::u16string_view text) {
   Check(ToFullWidth(w) == w, "ToFullWidth of a full-width text changes nothing", text, w);
 }
 
+// The text slicing wrappers against std::u16string, at positions in and around the text.
+void CheckSlicing(std::u16string_view text, int i, int count) {
+  std::u16string from = TextFrom(text, i);
+  std::size_t start = i < 0 ? 0 : static_cast<std::size_t>(i);
+  std::u16string_view expectFrom = start >= text.size() ? std::u16string_view() : text.substr(start);
+  Check(from == expectFrom, "TextFrom is the tail from the position", text, from);
+  std::u16string mid = TextMid(text, i, count);
+  std::u16string_view expectMid =
+      (start >= text.size() || count < 0) ? std::u16string_view() : text.substr(start, static_cast<std::size_t>(count));
+  Check(mid == expectMid, "TextMid is the slice from the position", text, mid);
+  Check(TextLength(text) == static_cast<int>(text.size()), "TextLength counts code units", text);
+  std::u16string_view part = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(count & 3)));
+  std::size_t at = part.empty() ? std::u16string_view::npos : text.find(part, 1);
+  int pos = TextPos(part, text.substr(std::min<std::size_t>(1, text.size())));
+  Check(pos == (at == std::u16string_view::npos ? -1 : static_cast<int>(at) - 1), "TextPos finds the first occurrence",
+        text);
+  std::u16string bare = RemoveSpaces(text);
+  for (char16_t c : bare) Check(c > 0x20 && c != 0x3000, "RemoveSpaces leaves no space", text, bare);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -225,6 +246,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double parsed = StrToFloatSafe(text);
   CheckFloatParse(text, parsed);
   CheckFullWidth(text);
+  CheckSlicing(text, static_cast<int>(static_cast<std::int8_t>(flags)) >> 1, static_cast<int>(bits >> 56) - 8);
+  auto asInt = static_cast<int32_t>(bits);
+  Check(StrToIntSafe(IntToText(asInt)) == asInt, "IntToText re-parses to the same integer", IntToText(asInt));
   (void)StripTrailingZeros(text);
   (void)EstimateTextWidth(text, 2.5, 0.5);
 

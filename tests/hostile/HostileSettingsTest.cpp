@@ -73,6 +73,9 @@ std::vector<SettingsCase> Cases() {
                    SettingsFile({{3, u"-2147483648"}, {4, u"11"}, {5, u"99999999999"}, {17, u"2147483647"},
                                  {18, u"2147483647"}}),
                    Expect::Written});
+  // Text types: the list holds the current one and No1 to No10.
+  cases.push_back({"text type 11 (past the list)", SettingsFile({{5, u"11"}}), Expect::Stopped, kTextTypeMissing});
+  cases.push_back({"text type 10 (the last)", SettingsFile({{5, u"10"}}), Expect::Written});
   // Numbers that pass the validation but overflow the construction.
   cases.push_back({"an infinite marker scale", SettingsFile({{4, u"1"}, {8, u"1E5000"}}), Expect::Refused,
                    kNotFinite});
