@@ -23,7 +23,8 @@ enum class GaibuOutcome {
 
 class TForm1 {
  public:
-  // exeDir: the tool's folder, ending in a path delimiter (see ExeDir.h).
+  // exeDir: the tool's folder, ending in a path delimiter: kx52::ExecutableFolder()
+  // for kx52.exe, the DIR argument for kx52-batch (see ExeDir.h).
   TForm1(FormControls& controls, std::u16string exeDir);
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -61,12 +62,14 @@ class TForm1 {
   TRadioGroup& RadioGroup2;
   TLabel& LabelM;
 
-  // ---- Methods (SettingsFile.cpp, Construction*.cpp) ----
+  // ---- Methods (SettingsFile.cpp; GaibuProc.cpp with the construction in
+  // Construction.cpp, DimGeometry.cpp, ValueText.cpp, Placement.cpp, DimEnds.cpp) ----
   void OpenDatFile();
   void SaveDatFile();
   void RunGaibuProc();
 
-  // ---- Event handlers (Unit1.cpp); none of them throws ----
+  // ---- Event handlers (Unit1.cpp); none of them throws. The window calls
+  // FormShow once when it is shown and FormClose once when it closes. ----
   void FormShow();
   void FormClose();
   void Button1Click();
