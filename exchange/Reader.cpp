@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -683,21 +684,40 @@ class LineSplitter {
   std::string odd_;      // a byte of a UTF-16 code unit cut by a chunk boundary
 };
 
+// A read buffer that is not zero-filled: it is always written before it is read.
+struct ReadBuffer {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+};
+
 // Reads the file `fn` in chunks and hands every line, tokenized, to
 // `onTokens`. `enc` receives the encoding its byte-order mark announces.
 // False when the file cannot be opened or a read fails.
 template <class F>
-bool ForEachLine(std::u16string_view fn, platform::TextEncoding& enc, F&& onTokens) {
+bool ForEachLine(std::u16string_view fn, ReadBuffer& buf, platform::TextEncoding& enc, F&& onTokens) {
   std::ifstream in(std::filesystem::path(std::u16string(fn)), std::ios::binary);
   if (!in) return false;
+  if (!buf.data) {
+    // No bigger than the file: small files cost no large allocation.
+    constexpr std::streamoff kChunk = std::streamoff{1} << 20;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (!in || size < 0) {  // not seekable: read it in full chunks
+      in.clear();
+      size = kChunk;
+    }
+    buf.size = static_cast<std::size_t>(std::clamp<std::streamoff>(size, 1, kChunk));
+    buf.data = std::make_unique_for_overwrite<char[]>(buf.size);
+  }
+  char* const chunk = buf.data.get();
 
-  std::vector<char> chunk(std::size_t{1} << 20);
-  in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  in.read(chunk, static_cast<std::streamsize>(buf.size));
   std::size_t got = static_cast<std::size_t>(in.gcount());
 
   // The byte-order mark is judged on the first bytes only.
   std::size_t bom = 0;
-  enc = platform::DetectBom(std::string_view(chunk.data(), got), bom);
+  enc = platform::DetectBom(std::string_view(chunk, got), bom);
   const bool utf16 = enc == platform::TextEncoding::Utf16LE || enc == platform::TextEncoding::Utf16BE;
   const bool big = enc == platform::TextEncoding::Utf16BE;
   const bool utf8 = enc == platform::TextEncoding::Utf8;
@@ -716,10 +736,10 @@ bool ForEachLine(std::u16string_view fn, platform::TextEncoding& enc, F&& onToke
 
   std::size_t from = bom;
   while (got > 0) {
-    splitter.Feed(chunk.data() + from, got - from, onLine);
+    splitter.Feed(chunk + from, got - from, onLine);
     from = 0;
     if (!in) break;
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    in.read(chunk, static_cast<std::streamsize>(buf.size));
     got = static_cast<std::size_t>(in.gcount());
   }
   splitter.Finish(onLine);
@@ -769,15 +789,16 @@ bool TJGdata::OpenTempFile(std::u16string_view fn) {
   try {
     // First pass: count the entities, so that the lists are allocated once.
     platform::TextEncoding enc = platform::TextEncoding::Ansi;
+    ReadBuffer buf;
     EntityCounts counts;
     counts.dimOpen = w_DimFl;
-    if (!ForEachLine(fn, enc, [&](const Tokens& t) { counts.Count(t); })) return false;
+    if (!ForEachLine(fn, buf, enc, [&](const Tokens& t) { counts.Count(t); })) return false;
     ReserveFor(*this, counts);
 
     // Second pass: the model.
     MojiCode = enc == platform::TextEncoding::Utf8;
     LineParser parser(*this);
-    return ForEachLine(fn, enc, [&](const Tokens& t) { parser.Apply(t); });
+    return ForEachLine(fn, buf, enc, [&](const Tokens& t) { parser.Apply(t); });
   } catch (...) {
     // Out of memory on a monstrous file: keep what was read; the model's
     // invariants hold after every line.

@@ -11,17 +11,21 @@
 
 void TJGdata::SendMem(std::u16string_view s) {
   // A record is one line of the file. A CR or LF inside it would let a text
-  // end the record early and smuggle further records to the host, so both
-  // are dropped here, once for every command.
+  // end the record early and smuggle further records to the host, and a NUL
+  // cuts the record short for a reader of C strings, so every control
+  // character goes, here, once for every command. (The host's own records
+  // never hold one: the reader drops them too.)
   std::u16string& rec = jwwlist::Append(t_Mem, t_MemN);
   rec.clear();
-  if (s.find_first_of(u"\r\n") == std::u16string_view::npos) {
+  std::size_t clean = 0;
+  while (clean < s.size() && s[clean] >= 0x20) ++clean;
+  if (clean == s.size()) {
     rec.assign(s);
     return;
   }
   rec.reserve(s.size());
   for (char16_t c : s) {
-    if (c != u'\r' && c != u'\n') rec.push_back(c);
+    if (c >= 0x20) rec.push_back(c);
   }
 }
 

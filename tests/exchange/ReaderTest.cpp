@@ -353,6 +353,30 @@ TEST(Reader, NoMarkMeansAnsi) {
   EXPECT_NE(m.EntText[0].st, u"日");
 }
 
+// Files longer than one read chunk: lines and UTF-16 code units cut by a
+// chunk boundary come out whole, with every line end style.
+TEST(Reader, LinesAcrossReadChunks) {
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    std::u16string text;
+    const int lines = 120000;  // about 1.7 MB of UTF-8, 3.4 MB of UTF-16
+    for (int i = 0; i < lines; ++i) {
+      text += u"1" + platform::DecodeUtf8(std::to_string(i)) + u" 2 3 4" + platform::DecodeUtf8(end);
+    }
+    std::string le = "\xFF\xFE";
+    for (char16_t c : text) {
+      le += static_cast<char>(c & 0xFF);
+      le += static_cast<char>(c >> 8);
+    }
+    for (const std::string& bytes : {xtest::Utf8(text), le}) {
+      TJGdata m;
+      xtest::ReadBytesInto(m, bytes);
+      ASSERT_EQ(m.EntLineN, lines) << "line end " << (end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF");
+      EXPECT_EQ(m.EntLine[lines - 1].x1, 1119999.0) << "last line";
+      EXPECT_EQ(m.EntLine.size(), 120000u) << "the block rule holds when the lists are allocated in advance";
+    }
+  }
+}
+
 TEST(Reader, MissingFileLeavesTheDefaults) {
   TJGdata m;
   const auto dir = testutil::ScratchDir("exchange-missing");

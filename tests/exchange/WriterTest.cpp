@@ -53,21 +53,24 @@ TEST(Writer, EncodesRecordsAsTheHostWrote) {
   EXPECT_EQ(m.t_MemN, 3);
 }
 
-// A text must never end a record early: the host would run whatever follows.
-TEST(Writer, LineBreaksInTextsAreDropped) {
+// A text must never end a record early (the host would run whatever
+// follows) nor carry a NUL or another control character.
+TEST(Writer, ControlCharactersInTextsAreDropped) {
   TJGdata m;
   m.S_Text(0, 1, 2, 10, 0, u"a\r\nhd\rx\ny");
   m.S_Comment(u"c\r\nlg0");
   m.S_Dim(0, 0, 3, 4, 1, 1, 10, 0, u"5\nhd");
   m.S_Font(u"<f\r\nhd>");
+  m.S_Text(0, 1, 2, 10, 0, std::u16string(u"n\0u\x03l\tl", 7));
   m.SendMem(u"\r\n");
   const std::vector<std::string> want = {"ch 1 2 10 0 \"ahdxy", "h#clg0", "msg", "0 0 3 4",
-                                         "cs 1 1 10 0 \"5hd", "cn\"$<fhd>", ""};
+                                         "cs 1 1 10 0 \"5hd", "cn\"$<fhd>", "ch 1 2 10 0 \"null", ""};
   EXPECT_EQ(xtest::Records(m), want);
   const auto file = TempFile("exchange-writer-inject");
   EXPECT_TRUE(m.SaveTempFile(xtest::U16(file)));
   EXPECT_EQ(testutil::ReadBytes(file),
-            "ch 1 2 10 0 \"ahdxy\r\nh#clg0\r\nmsg\r\n0 0 3 4\r\ncs 1 1 10 0 \"5hd\r\ncn\"$<fhd>\r\n\r\n");
+            "ch 1 2 10 0 \"ahdxy\r\nh#clg0\r\nmsg\r\n0 0 3 4\r\ncs 1 1 10 0 \"5hd\r\ncn\"$<fhd>\r\n"
+            "ch 1 2 10 0 \"null\r\n\r\n");
 }
 
 // A failed save leaves the host's file exactly as the host wrote it.
