@@ -91,6 +91,11 @@ LRESULT ForwardToForm(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return ::SendMessageW(::GetAncestor(hwnd, GA_ROOT), msg, wp, lp);
 }
 
+bool IsAltF4InForm(HWND form, const MSG& msg) {
+  return msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4 && (HIWORD(msg.lParam) & KF_ALTDOWN) != 0 &&
+         ::IsChild(form, msg.hwnd);
+}
+
 }  // namespace
 
 MainWindow::~MainWindow() {
@@ -375,6 +380,12 @@ void MainWindow::Run(int showCommand) {
 
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (window_.Handle != nullptr && IsAltF4InForm(window_.Handle, msg)) {
+      // A drop-down list swallows Alt+F4 when it has the focus; the window
+      // must close from any control.
+      ::PostMessageW(window_.Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+      continue;
+    }
     if (window_.Handle != nullptr && ::IsDialogMessageW(window_.Handle, &msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageW(&msg);

@@ -9,6 +9,9 @@
 //                                  its text, whether it has an icon and whether
 //                                  the main window is disabled, then presses OK
 //   kx52-wininspect focus TITLE    the designer name of the focused control
+//   kx52-wininspect key TITLE KEY  posts KEY (return or escape) to the focused
+//                                  control, for a window that X cannot focus
+//                                  because it lies off the screen
 //   kx52-wininspect exists TITLE   exit code 0 while the main window exists
 //   kx52-wininspect gone TITLE     waits until the main window has gone
 //
@@ -279,8 +282,25 @@ int Focus(HWND form) {
   return 0;
 }
 
+// The key goes through the program's message loop and its dialog manager as
+// a typed one does; only the keyboard driver is left out.
+int PostKey(HWND form, std::wstring_view key) {
+  WPARAM vk = key == L"return" ? VK_RETURN : key == L"escape" ? VK_ESCAPE : 0;
+  if (vk == 0) return 2;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  HWND target = form;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info) && info.hwndFocus != nullptr) {
+    target = info.hwndFocus;
+  }
+  PostMessageW(target, WM_KEYDOWN, vk, 1);
+  PostMessageW(target, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001u));
+  return 0;
+}
+
 int Usage() {
-  Print("usage: kx52-wininspect layout|close|msgbox|focus|exists|gone TITLE\n");
+  Print("usage: kx52-wininspect layout|close|msgbox|focus|exists|gone TITLE\n"
+        "       kx52-wininspect key TITLE return|escape\n");
   return 2;
 }
 
@@ -288,8 +308,9 @@ int Usage() {
 
 int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // UTF-8 lines ended by LF, as the expected files are
-  if (argc != 3) return Usage();
+  if (argc < 3) return Usage();
   std::wstring_view command = argv[1];
+  if (argc != (command == L"key" ? 4 : 3)) return Usage();
   std::wstring title = argv[2];
   if (command == L"msgbox") return MessageBoxCheck(title);
   if (command == L"exists") return FindWindowW(kFormClass, title.c_str()) != nullptr ? 0 : 1;
@@ -309,5 +330,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"layout") return Layout(form);
   if (command == L"close") return PostMessageW(form, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"focus") return Focus(form);
+  if (command == L"key") return PostKey(form, argv[3]);
   return Usage();
 }
