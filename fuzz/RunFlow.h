@@ -41,15 +41,14 @@ inline std::string OrdinarySettings() {
 }
 
 // Well formed: the byte-order mark exactly when `utf8`, CR LF after every
-// record, "hd" first, no non-finite number, and no NUL unless `nulAllowed`
-// (a NUL typed into a prefix reaches the value text; see fuzz/FINDINGS.md).
-inline std::string CheckAnswer(std::string_view bytes, bool utf8, bool nulAllowed) {
+// record, "hd" first, no NUL and no non-finite number.
+inline std::string CheckAnswer(std::string_view bytes, bool utf8) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if ((bytes.substr(0, 3) == kBom) != utf8) return "byte-order mark does not follow the host's encoding";
   if (utf8) bytes.remove_prefix(3);
   if (bytes.substr(0, 4) != "hd\r\n") return "the answer does not start with hd";
   if (bytes.substr(bytes.size() - 2) != "\r\n") return "the last record has no CR LF";
-  if (!nulAllowed && bytes.find('\0') != std::string_view::npos) return "a NUL byte in the answer";
+  if (bytes.find('\0') != std::string_view::npos) return "a NUL byte in the answer";
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t end = bytes.find("\r\n", start);
     std::string_view line = bytes.substr(start, end - start);
@@ -133,8 +132,7 @@ inline void RunAndCheck(const fs::path& dir, std::string_view host, std::string_
     bool utf8 = host.substr(0, 3) == "\xEF\xBB\xBF";
     if (outcome == GaibuOutcome::Drawn) {
       if (!messages.empty()) Broken("a drawn dimension showed a message");
-      const bool nulInSettings = settings.find('\0') != std::string_view::npos;
-      if (auto e = CheckAnswer(answer, utf8, nulInSettings); !e.empty()) Broken(e);
+      if (auto e = CheckAnswer(answer, utf8); !e.empty()) Broken(e);
     } else if (outcome == GaibuOutcome::Refused) {
       if (messages.size() != 1 || !IsRefusal(messages[0].text)) Broken("a refusal without its one message");
       if (answer != host) Broken("a refusal changed the host's file");

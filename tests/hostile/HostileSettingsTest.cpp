@@ -65,6 +65,11 @@ std::vector<SettingsCase> Cases() {
   cases.push_back({"invalid and overlong UTF-8 in the prefix",
                    SettingsFile().replace(SettingsFile().find("\r\n\r\n"), 2, "\r\n\xC0\xAF\xED\xA0\x80\xFF"),
                    Expect::Written, {}, true});
+  // Control characters typed nowhere but found in the file: kept in the dialog,
+  // never written into a host record (CheckAnswer: no NUL).
+  cases.push_back({"control characters in the prefix and suffix",
+                   SettingsFile({{9, std::u16string(u"a\0b\x03\t", 5)}, {10, std::u16string(u"\0\x1F", 2)}}),
+                   Expect::Written, {}, true, 9, std::u16string(u"a\0b\x03\t", 5)});
   // List indices far outside their lists.
   cases.push_back({"list indices far out of range",
                    SettingsFile({{3, u"-2147483648"}, {4, u"2147483647"}, {5, u"2147483648"}}), Expect::Stopped,
