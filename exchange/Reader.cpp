@@ -153,6 +153,39 @@ struct EntityCounts {
   std::size_t total = 0;
   bool dimOpen = false;
 
+  // The common bare-number record, counted from its bytes without building
+  // tokens: a line that starts with a digit, sign or point and holds nothing
+  // but plain ASCII and blanks is a line entity when it has four tokens, and
+  // nothing otherwise (Classify's first test). False for any other line.
+  bool CountNumbers(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
+    if (i == bytes.size()) return false;
+    const char c0 = bytes[i];
+    if (!((c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.')) return false;
+    int tokens = 1;
+    bool inToken = true;
+    for (++i; i < bytes.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (b == ' ' || b == '\t') {
+        if (inToken) {
+          ++tokens;  // a separator after a token opens the next one
+          inToken = false;
+        }
+      } else if (b < 0x21 || b > 0x7E || b == '"' || b == '=') {
+        return false;  // controls, quotes, "=", non-ASCII: the full rules
+      } else {
+        inToken = true;
+      }
+    }
+    if (tokens > jwwtok::kMaxTokens) return false;
+    if (tokens == 4 && !dimOpen) {
+      ++kind[kEntLine];
+      ++total;
+    }
+    return true;
+  }
+
   void Count(const Tokens& t) {
     const Row row = Classify(t, dimOpen);
     Integer yn = 0;
@@ -693,8 +726,11 @@ struct ReadBuffer {
 // Reads the file `fn` in chunks and hands every line, tokenized, to
 // `onTokens`. `enc` receives the encoding its byte-order mark announces.
 // False when the file cannot be opened or a read fails.
-template <class F>
-bool ForEachLine(std::u16string_view fn, ReadBuffer& buf, platform::TextEncoding& enc, F&& onTokens) {
+// `preview` sees a line's bytes first (except in UTF-16 files) and answers
+// true when it has dealt with the line itself.
+template <class F, class P>
+bool ForEachLine(std::u16string_view fn, ReadBuffer& buf, platform::TextEncoding& enc, F&& onTokens,
+                 P&& preview) {
   std::ifstream in(std::filesystem::path(std::u16string(fn)), std::ios::binary);
   if (!in) return false;
   if (!buf.data) {
@@ -727,6 +763,8 @@ bool ForEachLine(std::u16string_view fn, ReadBuffer& buf, platform::TextEncoding
   auto onLine = [&](std::string_view bytes) {
     if (utf16) {
       jwwtok::Tokenize(platform::DecodeUtf16(bytes, big), tokens);
+    } else if (preview(bytes)) {
+      return;
     } else if (!jwwtok::TokenizeAscii(bytes, tokens)) {
       // Only lines with non-ASCII bytes pay for decoding.
       jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(bytes) : platform::AnsiToUtf16(bytes), tokens);
@@ -792,13 +830,17 @@ bool TJGdata::OpenTempFile(std::u16string_view fn) {
     ReadBuffer buf;
     EntityCounts counts;
     counts.dimOpen = w_DimFl;
-    if (!ForEachLine(fn, buf, enc, [&](const Tokens& t) { counts.Count(t); })) return false;
+    if (!ForEachLine(fn, buf, enc, [&](const Tokens& t) { counts.Count(t); },
+                     [&](std::string_view bytes) { return counts.CountNumbers(bytes); })) {
+      return false;
+    }
     ReserveFor(*this, counts);
 
     // Second pass: the model.
     MojiCode = enc == platform::TextEncoding::Utf8;
     LineParser parser(*this);
-    return ForEachLine(fn, buf, enc, [&](const Tokens& t) { parser.Apply(t); });
+    return ForEachLine(fn, buf, enc, [&](const Tokens& t) { parser.Apply(t); },
+                       [](std::string_view) { return false; });
   } catch (...) {
     // Out of memory on a monstrous file: keep what was read; the model's
     // invariants hold after every line.

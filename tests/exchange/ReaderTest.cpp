@@ -373,6 +373,7 @@ TEST(Reader, LinesAcrossReadChunks) {
       ASSERT_EQ(m.EntLineN, lines) << "line end " << (end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF");
       EXPECT_EQ(m.EntLine[lines - 1].x1, 1119999.0) << "last line";
       EXPECT_EQ(m.EntLine.size(), 120000u) << "the block rule holds when the lists are allocated in advance";
+      EXPECT_EQ(m.EntLine.capacity(), 120000u) << "allocated once, from the first pass's count";
     }
   }
 }
