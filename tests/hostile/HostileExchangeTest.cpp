@@ -224,6 +224,8 @@ TEST_F(HostileExchange, HundredMegabyteLine) {
   }
   ASSERT_GT(fs::file_size(dir / "JWC_TEMP.TXT"), 100'000'000u);
   RunIn(dir, {"a 100 MB line", {}, Expect::SameAsOrdinary});
+  std::error_code ec;
+  fs::remove_all(dir, ec);  // not 100 MB left in the temporary folder after every run
 }
 
 // The reader keeps the first 400 tokens of a line and the first 356 colours.
