@@ -13,11 +13,17 @@
 // The methods live in separate files by role:
 //   Model.cpp        construction, DataInit, SetEntNo, SetEntAttr, CopyEntAttr
 //   Reader.cpp       OpenTempFile, ParseTempLine
+//   Tokenizer.cpp    one line of the file split into tokens (Tokenizer.h)
 //   Writer.cpp       SendMem, S_Init, StopJwwGaibu, S_Comment, S_Area, SaveTempFile
 //   AttrCommands.cpp S_LGrp ... S_Attr, GetColorItems, GetLtypeItems
 //   DrawCommands.cpp S_Line ... S_SolidG
 //   ReEmit.cpp       S_EntLine ... S_EntAllp
 //   ListBuild.cpp    GetColorDisp, A_LGrp ... A_SolidG
+//   Lists.h          the block growth of the lists (internal)
+//
+// Every record compares field by field (operator==), for round trips and tests.
+// Nothing here throws, except std::bad_alloc from a command that appends to a
+// list when memory runs out; OpenTempFile and SaveTempFile absorb even that.
 #pragma once
 
 #include <array>
