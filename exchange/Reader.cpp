@@ -4,7 +4,10 @@
 // LF never occur inside a UTF-8 or double-byte ANSI character; UTF-16 is
 // split on code units), each line is decoded on its own and applied at once.
 // Nothing but the current line is held beside the model, so a large
-// selection costs little more than its entities.
+// selection costs little more than its entities. The file is walked twice:
+// the first pass only counts what each list will receive, so that every list
+// is allocated once at its final length (no reallocation copies, which would
+// briefly double the memory of a large list); the second pass fills them.
 #include <algorithm>
 #include <array>
 #include <cmath>
