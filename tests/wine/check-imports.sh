@@ -18,7 +18,7 @@ if [[ ! -f $exe ]]; then
   echo "check-imports: $exe is missing"
   exit 1
 fi
-info=$("$objdump" -p "$exe") || exit 1
+info=$(LC_ALL=C "$objdump" -p "$exe") || exit 1  # untranslated, for the greps below
 status=0
 grep -q "file format $format\$" <<<"$info" || { echo "check-imports: $exe is not $format"; status=1; }
 grep -Eq '^Subsystem[[:space:]]+0+2[[:space:]]+\(Windows GUI\)' <<<"$info" || { echo "check-imports: $exe is not a GUI program"; status=1; }
