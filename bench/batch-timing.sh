@@ -39,7 +39,7 @@ make_input 400 "$work/typical"
 make_input 1000000 "$work/large"
 
 python3 - "$batch" "$gen" "$work" <<'PY'
-import shutil, statistics, subprocess, sys, time
+import os, shutil, statistics, subprocess, sys, time
 batch, gen, work = sys.argv[1:4]
 
 def timed(cmd, prepare=None, runs=5):
@@ -53,7 +53,12 @@ def timed(cmd, prepare=None, runs=5):
     return min(times), statistics.median(times)
 
 def fresh(folder):
-    return lambda: shutil.copyfile(f"{folder}/input.txt", f"{folder}/JWC_TEMP.TXT")
+    # The copy's dirty pages are flushed before the clock starts: the tool's
+    # own fsync would otherwise wait for them.
+    def prepare():
+        shutil.copyfile(f"{folder}/input.txt", f"{folder}/JWC_TEMP.TXT")
+        os.sync()
+    return prepare
 
 lo, med = timed([batch, f"{work}/typical"], fresh(f"{work}/typical"), runs=30)
 print(f"typical (picked line + 400 entities): kx52-batch min {lo*1000:.2f} ms, median {med*1000:.2f} ms")
