@@ -7,6 +7,7 @@
 
 #include "AppTestUtil.h"
 #include "app/BatchMain.h"
+#include "platform/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -75,4 +76,17 @@ TEST(BatchMain, RefusalAndValidationMessagesGoToStandardError) {
   const Outcome invalid = Batch({u"-v", CopyFixture("first-run").u16string()});
   EXPECT_EQ(invalid.code, 3);
   EXPECT_EQ(invalid.err, "寸法値の文字種類を指定して下さい\n");
+}
+
+// An exchange file that cannot be written is reported, not passed off as drawn.
+TEST(BatchMain, FailedExchangeWriteIsReported) {
+  const fs::path dir = CopyFixture("centred-utf8");
+  const std::string before = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
+  platform::InjectWriteFailure(1);
+  const Outcome o = Batch({dir.u16string()});
+  platform::InjectWriteFailure(0);
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err, "kx52-batch: JWC_TEMP.TXT could not be written\n");
+  EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), before);
+  EXPECT_TRUE(fs::exists(dir / "g513.dat"));
 }
