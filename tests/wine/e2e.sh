@@ -17,7 +17,9 @@
 #   - a refused construction: its message box with the question icon, the
 #     exchange file untouched, the settings saved;
 #   - the layout of every control against tests/wine/layout-expected.txt, the
-#     window position from the settings file (also off screen), the colours.
+#     window position from the settings file (also off screen), the colours;
+#   - every scenario of the dialog tool (tests/data/app): the window does what
+#     kx52-batch does and what the scenario's expected files hold.
 # Exits non-zero when a check fails.
 set -uo pipefail
 
@@ -36,11 +38,16 @@ failures=0
 fail() { echo "  FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 inspect() { "$KX52_WINE" "$inspector" "$@"; }
 
+# source_of FIXTURE: a folder of tests/wine/fixtures, or any folder given by its path.
+source_of() {
+  if [[ $1 == */* ]]; then echo "$1"; else echo "$here/fixtures/$1"; fi
+}
+
 # fresh NAME FIXTURE: a folder with the fixture's files; prints its path.
 fresh() {
   local dir=$work/$1
   mkdir -p "$dir"
-  cp "$here/fixtures/$2"/* "$dir"/
+  cp "$(source_of "$2")"/* "$dir"/
   echo "$dir"
 }
 
@@ -62,6 +69,16 @@ start() {
   # shows it only when it lies on the screen.
   inspect layout "$title" >/dev/null || fail "the window did not appear"
   wid=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null)
+}
+
+# press KEY (Return or Escape): a real key press when X shows the window, else
+# the same key posted to the focused control (a window saved off the screen).
+press() {
+  if [[ -n $(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) ]]; then
+    key "$1"
+  else
+    inspect key "$title" "${1,,}"
+  fi
 }
 
 # key KEY: a real key press to the window. The X window can be found a moment
@@ -96,8 +113,8 @@ same() {
 }
 
 untouched() {  # FIXTURE: both files exactly as the fixture holds them
-  same JWC_TEMP.TXT "$dir" "$here/fixtures/$1"
-  same g513.dat "$dir" "$here/fixtures/$1"
+  same JWC_TEMP.TXT "$dir" "$(source_of "$1")"
+  same g513.dat "$dir" "$(source_of "$1")"
 }
 
 # position_of FIXTURE: the window position stored in its g513.dat (lines 1 and 2).
@@ -210,6 +227,42 @@ inspect exists "$title" || fail "the window closed after the message"
 inspect close "$title"
 finish
 untouched invalid-arrow-length
+
+# --- The dialog tool's scenarios (tests/data/app): the real window does what
+# kx52-batch does, and what each scenario expects.
+scenarios=$here/../data/app
+for scenario in "$scenarios"/*/; do
+  [[ -d $scenario/in ]] || continue
+  case_name=scenario-$(basename "$scenario")
+  echo "== $case_name"
+  reference "$scenario/in"
+  start "$scenario/in"
+  press Return
+  case $ref_rc in
+    0) finish ;;
+    4) check_message icon; finish ;;
+    3)
+      check_message no-icon
+      inspect exists "$title" || fail "the window closed after the message"
+      press Escape
+      finish
+      ;;
+    *) fail "kx52-batch exit code $ref_rc" ;;
+  esac
+  if [[ $ref_rc == 3 ]]; then
+    untouched "$scenario/in"
+  else
+    same JWC_TEMP.TXT "$dir" "$ref"
+    same g513.dat "$dir" "$ref"
+  fi
+  for f in JWC_TEMP.TXT g513.dat; do
+    if [[ -e $scenario/expected/$f ]]; then
+      cmp -s "$dir/$f" "$scenario/expected/$f" || fail "$f differs from the scenario's expected file"
+    elif [[ -e $dir/$f ]]; then
+      fail "$f exists; the scenario expects none"
+    fi
+  done
+done
 
 # --- Screenshot in Wine's virtual desktop, which draws the caption ----------
 case_name=screenshot
