@@ -12,6 +12,7 @@
 # inspector, and compares JWC_TEMP.TXT and g513.dat afterwards:
 #   - Enter (OK): both files byte for byte as kx52-batch writes them;
 #   - Escape, Alt+N, Alt+F4, a close request: both files untouched;
+#   - Tab and Shift+Tab walk the controls in their focus order;
 #   - an invalid setting: its message box, the window disabled behind it and
 #     still open afterwards with the focus on the control at fault;
 #   - a refused construction: its message box with the question icon, the
@@ -207,6 +208,19 @@ if ! diff -u "$here/layout-expected.txt" <(head -n -1 "$work/layout.txt") >"$wor
 fi
 check_position 50,50
 [[ $(inspect focus "$title") == ComboBox1 ]] || fail "the focus is not on ComboBox1 at start"
+# Tab walks the focus order of Panel1, then Panel2, passing over the help text
+# and entering each radio group once; Shift+Tab goes back.
+tab_order="ComboBox2 ComboBox3 Edit1 Edit2 Edit3 Edit4 ComboBox4 Edit7 Edit8 CheckBox1 CheckBox2 ComboBox5"
+tab_order+=" RadioGroup1.0 RadioGroup2.0 CheckBox3 CheckBox4 Edit5 Edit6 Edit9 Button1 Button2 ComboBox1"
+walked=""
+for _ in $tab_order; do
+  key Tab
+  walked+="${walked:+ }$(inspect focus "$title")"
+done
+[[ $walked == "$tab_order" ]] || fail "Tab order: got [$walked], expected [$tab_order]"
+key shift+Tab
+[[ $(inspect focus "$title") == Button2 ]] || fail "Shift+Tab from ComboBox1 does not reach Button2"
+key Tab
 key Return
 check_message no-icon
 inspect exists "$title" || fail "the window closed after the message"
