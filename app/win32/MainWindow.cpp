@@ -310,8 +310,11 @@ HWND MainWindow::CreateControl(std::size_t designIndex, HWND parent) {
     case ControlKind::Label:
       if (c.Name == "LabelM") labelM_.Handle = hwnd;
       break;
-    case ControlKind::Panel:
     case ControlKind::Button:
+      if (c.IsDefault) okButton_ = hwnd;
+      if (c.IsCancel) cancelButton_ = hwnd;
+      break;
+    case ControlKind::Panel:
       break;
   }
   return hwnd;
@@ -386,9 +389,26 @@ void MainWindow::Run(int showCommand) {
       ::PostMessageW(window_.Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       continue;
     }
-    if (window_.Handle != nullptr && ::IsDialogMessageW(window_.Handle, &msg)) continue;
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
+    if (window_.Handle == nullptr || !::IsDialogMessageW(window_.Handle, &msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    UpdateDefaultButton();
+  }
+}
+
+// A focused push button is the one Enter presses, and looks it; otherwise
+// Button1 is. The dialog manager does this only for buttons that are direct
+// children of the window, and ours sit in Panel2.
+void MainWindow::UpdateDefaultButton() {
+  HWND focus = ::GetFocus();
+  if (focus == seenFocus_ || okButton_ == nullptr || cancelButton_ == nullptr) return;
+  seenFocus_ = focus;
+  HWND active = focus == cancelButton_ ? cancelButton_ : okButton_;
+  for (HWND button : {okButton_, cancelButton_}) {
+    DWORD type = static_cast<DWORD>(::GetWindowLongPtrW(button, GWL_STYLE)) & BS_TYPEMASK;
+    DWORD wanted = button == active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (type != wanted) ::SendMessageW(button, BM_SETSTYLE, wanted, TRUE);
   }
 }
 

@@ -53,6 +53,7 @@ class MainWindow {
   void FitComboHeight(HWND combo, int height);
   LRESULT ControlColor(UINT msg, HDC dc, HWND control);
   void PaintRadioGroup(HWND hwnd);
+  void UpdateDefaultButton();
   void Fire(const std::function<void()>& event);
 
   HINSTANCE instance_ = nullptr;
@@ -61,6 +62,9 @@ class MainWindow {
   HBRUSH formBrush_ = nullptr;
   HBRUSH memoBrush_ = nullptr;
   HWND memo_ = nullptr;
+  HWND okButton_ = nullptr;      // Button1, the default button
+  HWND cancelButton_ = nullptr;  // Button2
+  HWND seenFocus_ = nullptr;     // focus when the default button was last updated
   HWND lastFocus_ = nullptr;
   bool shown_ = false;
   bool closing_ = false;

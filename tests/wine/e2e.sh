@@ -220,7 +220,11 @@ done
 [[ $walked == "$tab_order" ]] || fail "Tab order: got [$walked], expected [$tab_order]"
 key shift+Tab
 [[ $(inspect focus "$title") == Button2 ]] || fail "Shift+Tab from ComboBox1 does not reach Button2"
+# A focused push button is the default one; leaving it gives Button1 back its role.
+inspect layout "$title" | grep -q '^    Button2 .* DEFPUSHBUTTON ' || fail "the focused Button2 is not the default button"
 key Tab
+inspect layout "$title" | head -n -1 | diff -q "$here/layout-expected.txt" - >/dev/null ||
+  fail "after the Tab walk the layout differs (default button?)"
 key Return
 check_message no-icon
 inspect exists "$title" || fail "the window closed after the message"
