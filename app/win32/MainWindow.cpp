@@ -146,7 +146,8 @@ bool MainWindow::Create(HINSTANCE instance) {
       wc.hIcon = icon;
       wc.hIconSm = smallIcon;
     }
-    if (::RegisterClassExW(&wc) == 0) return false;
+    // A second window in one process (the tests) finds its classes registered.
+    if (::RegisterClassExW(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   }
 
   // Single fixed border, system menu and minimise box: the client area is the

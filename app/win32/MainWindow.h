@@ -18,10 +18,10 @@
 namespace kx52::win32 {
 
 struct FormEvents {
-  std::function<void()> Show;         // the window is about to become visible (once)
-  std::function<void()> Close;        // every close, exactly once, before the window goes
-  std::function<void()> OkClick;      // Button1, Enter
-  std::function<void()> CancelClick;  // Button2, Escape
+  std::function<void()> Show = {};         // the window is about to become visible (once)
+  std::function<void()> Close = {};        // every close, exactly once, before the window goes
+  std::function<void()> OkClick = {};      // Button1, Enter
+  std::function<void()> CancelClick = {};  // Button2, Escape
 };
 
 class MainWindow {

@@ -1,0 +1,167 @@
+// The native window in-process: the control wrappers keep the promises of
+// app/Controls.h that TForm1 relies on, over real Win32 controls. Needs a
+// display (scripts/wine-tests runs it inside its Xvfb).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/Controls.h"
+#include "app/win32/MainWindow.h"
+#include "app/win32/Win32Controls.h"
+
+namespace {
+
+using kx52::win32::MainWindow;
+
+class NativeForm : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window.Create(::GetModuleHandleW(nullptr))) << "the window could not be created";
+  }
+  MainWindow window;
+};
+
+// Lists: an index outside the items leaves no selection, as the settings file expects.
+TEST_F(NativeForm, ComboBoxIndexOutsideTheItemsClearsTheSelection) {
+  FormControls c = window.Controls();
+  ASSERT_EQ(c.ComboBox1.Count(), 12);
+  const struct {
+    int set, expected;
+  } cases[] = {{11, 11}, {12, -1}, {3, 3}, {-5, -1}, {0, 0}, {1000, -1}};
+  for (auto [set, expected] : cases) {
+    c.ComboBox1.SetItemIndex(set);
+    EXPECT_EQ(c.ComboBox1.ItemIndex(), expected) << "SetItemIndex(" << set << ")";
+  }
+  EXPECT_EQ(c.ComboBox1.Item(11), u"△");
+  EXPECT_EQ(c.ComboBox1.Item(12), u"");
+  c.ComboBox3.AddItem(u"現在の文字種(No3)");
+  c.ComboBox3.SetItemIndex(0);
+  EXPECT_EQ(c.ComboBox3.Item(0), u"現在の文字種(No3)");
+  c.ComboBox3.Clear();
+  EXPECT_EQ(c.ComboBox3.Count(), 0);
+  EXPECT_EQ(c.ComboBox3.ItemIndex(), -1);
+}
+
+// Radio groups: past the end selects the last item, negative clears; only the
+// selected button is a tab stop, so Tab enters the group at its selection.
+TEST_F(NativeForm, RadioGroupIndexRulesAndTabStop) {
+  FormControls c = window.Controls();
+  auto& group = dynamic_cast<kx52::win32::WinRadioGroup&>(c.RadioGroup2);
+  ASSERT_EQ(group.Count(), 2);
+  const struct {
+    int set, expected;
+  } cases[] = {{1, 1}, {5, 1}, {-1, -1}, {0, 0}, {2, 1}};
+  for (auto [set, expected] : cases) {
+    group.SetItemIndex(set);
+    EXPECT_EQ(group.ItemIndex(), expected) << "SetItemIndex(" << set << ")";
+    int tabStop = expected < 0 ? 0 : expected;
+    for (int i = 0; i < 2; ++i) {
+      bool isTabStop = (::GetWindowLongPtrW(group.Buttons[static_cast<std::size_t>(i)], GWL_STYLE) & WS_TABSTOP) != 0;
+      EXPECT_EQ(isTabStop, i == tabStop) << "button " << i << " after SetItemIndex(" << set << ")";
+    }
+  }
+}
+
+// Edit boxes: a text set by the program is kept whole, even beyond the length
+// the user may type (a settings file line can be longer).
+TEST_F(NativeForm, EditTextRoundTripsBeyondItsTypingLimit) {
+  FormControls c = window.Controls();
+  const std::u16string texts[] = {u"", u"幅 ", u" 1.5", u"0123456789abcdef", u"𠮷野家　ｍ"};
+  for (const std::u16string& text : texts) {
+    c.Edit7.SetText(text);  // at most 8 characters typed
+    EXPECT_EQ(c.Edit7.Text(), text);
+  }
+}
+
+TEST_F(NativeForm, CheckBoxesKeepTheirState) {
+  FormControls c = window.Controls();
+  for (bool state : {true, false, true}) {
+    c.CheckBox3.SetChecked(state);
+    EXPECT_EQ(c.CheckBox3.Checked(), state);
+  }
+}
+
+// The status line is painted before SetCaptionNow returns: nothing is left
+// for a message loop that the construction does not return to.
+TEST_F(NativeForm, StatusLineIsPaintedAtOnce) {
+  FormControls c = window.Controls();
+  auto& label = dynamic_cast<kx52::win32::WinLabel&>(c.LabelM);
+  ::ShowWindow(::GetAncestor(label.Handle, GA_ROOT), SW_SHOWNOACTIVATE);
+  ::UpdateWindow(::GetAncestor(label.Handle, GA_ROOT));
+  for (std::u16string_view text : {u"処理中です", u"ファイル生成中です", u""}) {
+    // Windows' static control only invalidates itself for a new text (Wine's
+    // paints at once); a pending invalidation stands in for that.
+    ::InvalidateRect(label.Handle, nullptr, TRUE);
+    c.LabelM.SetCaptionNow(text);
+    EXPECT_EQ(c.LabelM.Caption(), text);
+    EXPECT_FALSE(::GetUpdateRect(label.Handle, nullptr, FALSE)) << "a repaint is still pending";
+  }
+}
+
+// The position is taken as it is, on or off the screen.
+TEST_F(NativeForm, WindowPositionIsAppliedAsItStands) {
+  FormControls c = window.Controls();
+  const struct {
+    int left, top;
+  } cases[] = {{50, 50}, {-700, 900}, {0, 0}, {3000, -200}};
+  for (auto [left, top] : cases) {
+    c.Window.SetLeft(left);
+    c.Window.SetTop(top);
+    EXPECT_EQ(c.Window.Left(), left) << left << "," << top;
+    EXPECT_EQ(c.Window.Top(), top) << left << "," << top;
+  }
+}
+
+// FormShow once when the window becomes visible, FormClose exactly once even
+// when a close request arrives while it runs (a refusal's message box pumps
+// messages inside FormClose), and the loop ends with the window.
+TEST_F(NativeForm, ShowOnceCloseOnceThenTheLoopEnds) {
+  int shows = 0, closes = 0;
+  FormControls c = window.Controls();
+  auto pumpWithAnotherClose = [&] {
+    ++closes;
+    c.Window.Close();
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+  };
+  window.SetEvents({.Show = [&] { ++shows; }, .Close = pumpWithAnotherClose});
+  c.Window.Close();
+  window.Run(SW_SHOWNOACTIVATE);
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(closes, 1);
+}
+
+// Escape and Enter are the dialog's keys, whichever control has the focus.
+TEST_F(NativeForm, EnterAndEscapePressTheButtonsFromAnyControl) {
+  FormControls c = window.Controls();
+  HWND form = ::GetAncestor(dynamic_cast<kx52::win32::WinLabel&>(c.LabelM).Handle, GA_ROOT);
+  ::ShowWindow(form, SW_SHOWNORMAL);
+  const struct {
+    const char* name;
+    std::function<void()> focus;
+  } controls[] = {
+      {"Edit1", [&] { c.Edit1.SetFocus(); }},
+      {"Edit9", [&] { c.Edit9.SetFocus(); }},
+      {"ComboBox5", [&] { c.ComboBox5.SetFocus(); }},
+      {"CheckBox4", [&] { c.CheckBox4.SetFocus(); }},
+      {"RadioGroup2", [&] { c.RadioGroup2.SetFocus(); }},
+  };
+  for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
+    for (const auto& control : controls) {
+      int oks = 0, cancels = 0;
+      window.SetEvents({.OkClick = [&] { ++oks; }, .CancelClick = [&] { ++cancels; }});
+      control.focus();
+      HWND target = ::GetFocus();
+      ASSERT_NE(target, nullptr) << control.name;
+      MSG msg{target, WM_KEYDOWN, key, 1, 0, {}};
+      EXPECT_TRUE(::IsDialogMessageW(form, &msg)) << control.name;
+      EXPECT_EQ(oks, key == VK_RETURN ? 1 : 0) << control.name << " key " << key;
+      EXPECT_EQ(cancels, key == VK_ESCAPE ? 1 : 0) << control.name << " key " << key;
+    }
+  }
+}
+
+}  // namespace
