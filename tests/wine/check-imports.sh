@@ -4,7 +4,9 @@
 # EXE must be a Windows GUI program of object format FORMAT (pei-i386 for the
 # shipped 32-bit build, pei-x86-64) that imports nothing but DLLs every
 # Windows system has: statically linked, it runs from any folder beside the
-# host without a runtime to install.
+# host without a runtime to install. Its window code calls only the Unicode
+# (W) functions, and it carries its version block and a manifest that asks
+# for common controls 6 without declaring DPI awareness.
 set -uo pipefail
 exe=$1
 format=$2
@@ -31,5 +33,15 @@ for dll in $dlls; do
     status=1
   fi
 done
+# Imported functions of the window DLLs whose names end in A are ANSI variants.
+ansi=$(awk '/DLL Name:/ {dll = tolower($3)} NF == 3 && $1 ~ /^[0-9a-f]+$/ {print dll, $3}' <<<"$info" |
+  awk '$1 ~ /^(user32|gdi32|comctl32|imm32)\.dll$/ && $2 ~ /A$/ {print $2}')
+if [[ -n $ansi ]]; then
+  echo "check-imports: $exe calls ANSI functions:" $ansi
+  status=1
+fi
+LC_ALL=C grep -aq 'Microsoft.Windows.Common-Controls' "$exe" || { echo "check-imports: no common-controls 6 manifest"; status=1; }
+LC_ALL=C grep -aqi 'dpiAware' "$exe" && { echo "check-imports: the manifest declares DPI awareness"; status=1; }
+strings -el "$exe" | grep -qx 'FileDescription' || { echo "check-imports: no version block"; status=1; }
 echo "  $(basename "$exe") ($format): imports" $dlls
 exit $status
