@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/Controls.h"
+#include "app/FormDesign.h"
+#include "app/win32/ControlIds.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Controls.h"
 
@@ -20,6 +22,15 @@ class NativeForm : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(window.Create(::GetModuleHandleW(nullptr))) << "the window could not be created";
+  }
+  // Memo1 is no control of the logic; it is found by its identifier in Panel1.
+  HWND Memo(FormControls& c) {
+    HWND panel1 = ::GetParent(dynamic_cast<kx52::win32::WinLabel&>(c.LabelM).Handle);
+    auto controls = kx52::design::FormDesign();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i].Name == "Memo1") return ::GetDlgItem(panel1, kx52::win32::ControlId(i));
+    }
+    return nullptr;
   }
   MainWindow window;
 };
@@ -148,6 +159,7 @@ TEST_F(NativeForm, EnterAndEscapePressTheButtonsFromAnyControl) {
       {"ComboBox5", [&] { c.ComboBox5.SetFocus(); }},
       {"CheckBox4", [&] { c.CheckBox4.SetFocus(); }},
       {"RadioGroup2", [&] { c.RadioGroup2.SetFocus(); }},
+      {"Memo1", [&] { ::SetFocus(Memo(c)); }},  // the read-only help text
   };
   for (WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_ESCAPE}}) {
     for (const auto& control : controls) {
@@ -162,6 +174,20 @@ TEST_F(NativeForm, EnterAndEscapePressTheButtonsFromAnyControl) {
       EXPECT_EQ(cancels, key == VK_ESCAPE ? 1 : 0) << control.name << " key " << key;
     }
   }
+}
+
+// Tab leaves the help text for the next control, as it never enters it.
+TEST_F(NativeForm, TabLeavesTheHelpText) {
+  FormControls c = window.Controls();
+  HWND memo = Memo(c);
+  ASSERT_NE(memo, nullptr);
+  HWND form = ::GetAncestor(memo, GA_ROOT);
+  ::ShowWindow(form, SW_SHOWNORMAL);
+  ::SetFocus(memo);
+  ASSERT_EQ(::GetFocus(), memo);
+  MSG msg{memo, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+  EXPECT_TRUE(::IsDialogMessageW(form, &msg));
+  EXPECT_NE(::GetFocus(), memo);
 }
 
 }  // namespace
