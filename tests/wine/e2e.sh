@@ -298,12 +298,21 @@ desktop_pid=$!
 if timeout 60 xdotool search --sync --onlyvisible --limit 1 --name "^$title\$" >/dev/null 2>&1; then
   sleep 1  # let the first paint reach the screen
   import -window root -crop "${width}x${height}+50+50" +repage "$screenshot"
-  # The form's and the help text's colours, sampled in the client area.
+  # The panels' and the help text's colours, sampled in the client area.
   pixel() { convert "$screenshot" -format "%[pixel:p{$1,$2}]" info:; }
-  cx=$((frame_x + 480)); cy=$((frame_top + 300))
-  [[ $(pixel $cx $cy) == "srgb(192,220,192)" ]] || fail "form colour $(pixel $cx $cy) at $cx,$cy"
-  mx=$((frame_x + 478)); my=$((frame_top + 10))
-  [[ $(pixel $mx $my) == "srgb(187,235,244)" ]] || fail "help text colour $(pixel $mx $my) at $mx,$my"
+  client() { pixel $((frame_x + $1)) $((frame_top + $2)); }  # client coordinates
+  green="srgb(192,220,192)"
+  [[ $(client 480 300) == "$green" ]] || fail "Panel1 colour $(client 480 300)"
+  [[ $(client 400 390) == "$green" ]] || fail "Panel2 colour $(client 400 390)"
+  [[ $(client 478 10) == "srgb(187,235,244)" ]] || fail "help text colour $(client 478 10)"
+  # Raised bevels: light on the left and top edges, dark on the right and bottom.
+  for edges in "0,200 509,200" "300,0 300,365" "0,390 509,390" "300,366 300,406"; do
+    read -r light dark <<<"$edges"
+    lc=$(client "${light%,*}" "${light#*,}")
+    dc=$(client "${dark%,*}" "${dark#*,}")
+    [[ $lc == "srgb(255,255,255)" && $dc != "$green" && $dc != "$lc" ]] ||
+      fail "no raised bevel at $light / $dark: $lc / $dc"
+  done
   echo "  saved $screenshot"
 else
   fail "the window did not appear in the virtual desktop"
