@@ -52,18 +52,15 @@ void TJGdata::S_Ltp(Integer ltp, Integer mode) {
   w_FlgLtp = false;
 }
 
-void TJGdata::S_Wid(Integer wid) {
-  // Widths go out only when the host sent widths itself.
-  if (!WidF) return;
+Integer TJGdata::NormaliseWidth(Integer wid) const {
   if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  if (!w_FlgWid && wid == w_Wid) return;
-  SendMem(u"lw" + IntToText(wid));
-  w_Wid = wid;
-  w_FlgWid = false;
+  return (wid < 0 || wid > 30000) ? 0 : wid;
 }
 
-void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
+// A text type outside 0..10 stands for the host's current one, with the
+// current free size when that is a free size.
+void TJGdata::NormaliseTextType(Integer& mjs, double& mw, double& mh, double& md, Integer& col,
+                                Integer mode) const {
   if (mode == 1) col = GetColorItems(col);
   if (mjs < 0 || mjs > 10) {
     mjs = CurMjs;
@@ -74,6 +71,20 @@ void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, I
       col = CurMjsC;
     }
   }
+}
+
+void TJGdata::S_Wid(Integer wid) {
+  // Widths go out only when the host sent widths itself.
+  if (!WidF) return;
+  wid = NormaliseWidth(wid);
+  if (!w_FlgWid && wid == w_Wid) return;
+  SendMem(u"lw" + IntToText(wid));
+  w_Wid = wid;
+  w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
+  NormaliseTextType(mjs, mw, mh, md, col, mode);
   const bool changed = w_FlgMjs || mjs != w_Mjs ||
                        (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
   if (!changed) return;

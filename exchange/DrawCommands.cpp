@@ -6,18 +6,14 @@
 #include <string>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/Lists.h"
 #include "support/MyFunc.h"
 
 namespace {
 
-// Both coordinate differences strictly below the tolerance.
-bool Coincide(double xp, double yp, double xq, double yq) {
-  return std::fabs(static_cast<long double>(xp) - static_cast<long double>(xq)) < kTol &&
-         std::fabs(static_cast<long double>(yp) - static_cast<long double>(yq)) < kTol;
-}
-
-bool AtMostTol(double v) { return static_cast<long double>(v) <= kTol; }
-bool AbsAtMostTol(double v) { return std::fabs(static_cast<long double>(v)) <= kTol; }
+using jwwlist::AbsAtMostTol;
+using jwwlist::AtMostTol;
+using jwwlist::Coincide;
 
 // The keyword (which carries its own trailing blank, or is empty) followed by
 // the numbers, one blank between them.

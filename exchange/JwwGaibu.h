@@ -420,4 +420,10 @@ class TJGdata {
   void DataInit();
   void DataFree();
   void ParseTempLine(std::u16string_view line);
+  // The writer's flags and tracked attribute values at their start values
+  // (shared by DataInit and S_Init).
+  void ResetWriterState();
+  // The normalisations that S_Wid/A_Wid and S_Mjs/A_Mjs share.
+  Integer NormaliseWidth(Integer wid) const;
+  void NormaliseTextType(Integer& mjs, double& mw, double& mh, double& md, Integer& col, Integer mode) const;
 };

@@ -8,12 +8,9 @@
 
 namespace {
 
-bool Coincide(double xp, double yp, double xq, double yq) {
-  return std::fabs(static_cast<long double>(xp) - static_cast<long double>(xq)) < kTol &&
-         std::fabs(static_cast<long double>(yp) - static_cast<long double>(yq)) < kTol;
-}
-bool AtMostTol(double v) { return static_cast<long double>(v) <= kTol; }
-bool AbsAtMostTol(double v) { return std::fabs(static_cast<long double>(v)) <= kTol; }
+using jwwlist::AbsAtMostTol;
+using jwwlist::AtMostTol;
+using jwwlist::Coincide;
 
 }  // namespace
 
@@ -47,23 +44,10 @@ void TJGdata::A_Ltp(Integer ltp, Integer mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(Integer wid) {
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > 30000) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(Integer wid) { w_Wid = NormaliseWidth(wid); }
 
 void TJGdata::A_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
-  if (mode == 1) col = GetColorItems(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  NormaliseTextType(mjs, mw, mh, md, col, mode);
   w_MjsW = mw;
   w_MjsH = mh;
   w_MjsD = md;

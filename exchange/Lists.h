@@ -2,13 +2,25 @@
 // Internal to exchange/; not part of the model's interface.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "support/MyFunc.h"
 
 namespace jwwlist {
+
+// Degeneracy tests of the drawing commands and the list builder, made wholly
+// in long double against the long double nearest 1e-10.
+// Two points coincide when both coordinate differences are strictly below it.
+inline bool Coincide(double xp, double yp, double xq, double yq) {
+  return std::fabs(static_cast<long double>(xp) - static_cast<long double>(xq)) < kTol &&
+         std::fabs(static_cast<long double>(yp) - static_cast<long double>(yq)) < kTol;
+}
+inline bool AtMostTol(double v) { return static_cast<long double>(v) <= kTol; }
+inline bool AbsAtMostTol(double v) { return std::fabs(static_cast<long double>(v)) <= kTol; }
 
 // Appends one entry by the host's block rule: the count grows by one and, when
 // it reaches 1, 1001, 2001 ..., the list's length becomes count + 999. Returns

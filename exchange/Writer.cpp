@@ -29,7 +29,9 @@ void TJGdata::SendMem(std::u16string_view s) {
   }
 }
 
-void TJGdata::S_Init() {
+void TJGdata::S_Init() { ResetWriterState(); }
+
+void TJGdata::ResetWriterState() {
   w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
   w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
   w_LGrp = 0;
