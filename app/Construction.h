@@ -11,6 +11,7 @@
 
 #include "app/DimSettings.h"
 #include "exchange/JwwGaibu.h"
+#include "support/MyFunc.h"
 
 namespace kx52 {
 
@@ -18,6 +19,13 @@ struct Pt {
   double x = 0.0;
   double y = 0.0;
 };
+
+// RotatePoint on points: p turned about c by angle degrees (15-digit pi).
+inline Pt Rotate(Pt p, Pt c, double angle) {
+  Pt r;
+  RotatePoint(p.x, p.y, c.x, c.y, angle, r.x, r.y);
+  return r;
+}
 
 enum class Refusal {
   None,

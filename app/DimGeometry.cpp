@@ -10,12 +10,6 @@
 namespace kx52 {
 namespace {
 
-Pt Rotate(Pt p, Pt c, double angle) {
-  Pt r;
-  RotatePoint(p.x, p.y, c.x, c.y, angle, r.x, r.y);
-  return r;
-}
-
 double Distance(Pt a, Pt b) { return PointDistance(a.x, a.y, b.x, b.y); }
 
 }  // namespace

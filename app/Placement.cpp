@@ -9,12 +9,6 @@
 namespace kx52 {
 namespace {
 
-Pt Rotate(Pt p, Pt c, double angle) {
-  Pt r;
-  RotatePoint(p.x, p.y, c.x, c.y, angle, r.x, r.y);
-  return r;
-}
-
 long double L(double v) { return static_cast<long double>(v); }
 
 }  // namespace

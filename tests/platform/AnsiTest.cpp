@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestUtil.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -11,16 +12,7 @@ namespace {
 using platform::AnsiToUtf16;
 using platform::Utf16ToAnsi;
 
-std::string Hex(std::string_view bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char b : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
+using testutil::Hex;
 
 class Cp932 : public testing::Test {
  protected:

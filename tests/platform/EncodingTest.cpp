@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TestUtil.h"
 #include "platform/Encoding.h"
 
 namespace {
@@ -14,16 +15,7 @@ using platform::DecodeUtf8;
 using platform::EncodeUtf8;
 using platform::TextEncoding;
 
-std::string Hex(std::string_view bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char b : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
+using testutil::Hex;
 
 std::string Units(std::u16string_view text) {
   std::string out;
