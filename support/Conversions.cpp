@@ -40,14 +40,29 @@ constexpr std::array<long double, kPowTableSize> MakePowers() {
 }
 constexpr std::array<long double, kPowTableSize> kPow10 = MakePowers();
 
-// 10^n by repeated multiplication by 10 in long double; stops once the power
-// has overflowed, so a hostile exponent costs a few thousand steps at most.
+// 10^0 .. 10^4932, the powers the repeated multiplication reaches before it
+// overflows, built once the same way. Large exponents then cost one lookup
+// instead of thousands of multiplications per number.
+constexpr int kPowLargeCount = 4933;
+const std::array<long double, kPowLargeCount>& LargePowers() {
+  static const std::array<long double, kPowLargeCount> table = [] {
+    std::array<long double, kPowLargeCount> p{};
+    long double v = 1.0L;
+    for (int i = 0; i < kPowLargeCount; ++i) {
+      p[i] = v;
+      v = v * 10.0L;
+    }
+    return p;
+  }();
+  return table;
+}
+
+// 10^n by repeated multiplication by 10 in long double (infinite past the
+// largest finite power).
 long double PowerOfTen(int64_t n) {
   if (n < kPowTableSize) return kPow10[n];
-  long double p = kPow10[kPowTableSize - 1];
-  const long double inf = std::numeric_limits<long double>::infinity();
-  for (int64_t i = kPowTableSize - 1; i < n && p != inf; ++i) p = p * 10.0L;
-  return p;
+  if (n < kPowLargeCount) return LargePowers()[static_cast<std::size_t>(n)];
+  return std::numeric_limits<long double>::infinity();
 }
 
 // The exponent part stops growing here; its further digits are still read.

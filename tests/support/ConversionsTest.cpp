@@ -172,6 +172,20 @@ TEST(StrToFloatSafe, AccumulatesInExtendedPrecision) {
   EXPECT_EQ(StrToFloatSafe(u"4.9e-324"), 4.9e-324);
 }
 
+// Powers of ten come from a table for large exponents; it must hold exactly
+// what repeated multiplication by 10 in long double gives, up to the overflow.
+TEST(StrToFloatSafe, LargeExponentsMatchRepeatedMultiplication) {
+  for (int n : {63, 64, 65, 100, 308, 309, 330, 1000, 4000, 4931, 4932, 4933, 4950}) {
+    long double p = 1.0L;
+    for (int i = 0; i < n; ++i) p = p * 10.0L;
+    const std::u16string digits = u"7";
+    std::u16string up = digits + u"E" + IntToText(n);
+    std::u16string down = digits + u"E-" + IntToText(n);
+    EXPECT_EQ(StrToFloatSafe(up), static_cast<double>(7.0L * p)) << "7E" << n;
+    EXPECT_EQ(StrToFloatSafe(down), static_cast<double>(7.0L / p)) << "7E-" << n;
+  }
+}
+
 TEST(StrToFloatSafe, SignOfZeroFollowsTheText) {
   EXPECT_FALSE(std::signbit(StrToFloatSafe(u"0")));
   EXPECT_TRUE(std::signbit(StrToFloatSafe(u"-0")));
