@@ -145,17 +145,35 @@ double StrToFloatSafe(std::u16string_view text) {
     if (i >= n) return 0;  // something must follow the sign
   }
 
-  // Every mantissa digit, before and after the point, goes into acc.
+  // Every mantissa digit, before and after the point, goes into
+  // acc = acc * 10 + digit in long double. While the value fits 64 bits that
+  // arithmetic is exact, so the leading digits gather in an integer (the same
+  // value, faster) and long double takes over only past 2^64.
+  uint64_t whole = 0;
+  bool extended = false;
   long double acc = 0.0L;
+  auto push = [&](char16_t c) {
+    const unsigned digit = static_cast<unsigned>(c - u'0');
+    if (!extended) {
+      if (whole <= (UINT64_MAX - 9) / 10) {
+        whole = whole * 10 + digit;
+        return;
+      }
+      acc = static_cast<long double>(whole);
+      extended = true;
+    }
+    acc = acc * 10.0L + static_cast<long double>(digit);
+  };
   int64_t fractionDigits = 0;
-  for (; i < n && IsDigit(text[i]); ++i) acc = acc * 10.0L + static_cast<long double>(text[i] - u'0');
+  for (; i < n && IsDigit(text[i]); ++i) push(text[i]);
   if (i < n && text[i] == u'.') {
     ++i;
     for (; i < n && IsDigit(text[i]); ++i) {
-      acc = acc * 10.0L + static_cast<long double>(text[i] - u'0');
+      push(text[i]);
       ++fractionDigits;
     }
   }
+  if (!extended) acc = static_cast<long double>(whole);
 
   int64_t exponent = 0;
   if (i < n && (text[i] == u'E' || text[i] == u'e')) {

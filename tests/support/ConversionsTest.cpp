@@ -1,6 +1,8 @@
 // Integer and number parsing, integer texts, flags, colours.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -183,6 +185,35 @@ TEST(StrToFloatSafe, LargeExponentsMatchRepeatedMultiplication) {
     std::u16string down = digits + u"E-" + IntToText(n);
     EXPECT_EQ(StrToFloatSafe(up), static_cast<double>(7.0L * p)) << "7E" << n;
     EXPECT_EQ(StrToFloatSafe(down), static_cast<double>(7.0L / p)) << "7E-" << n;
+  }
+}
+
+// The leading digits gather in a 64-bit integer; the result must be exactly
+// that of accumulating every digit in long double, also past 2^64.
+TEST(StrToFloatSafe, MatchesDigitByDigitLongDoubleAccumulation) {
+  uint64_t state = 0x9E3779B97F4A7C15u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const int intDigits = static_cast<int>(next() % 26);
+    const int fracDigits = static_cast<int>(next() % 26);
+    std::u16string text;
+    long double acc = 0.0L;
+    for (int d = 0; d < intDigits + fracDigits; ++d) {
+      if (d == intDigits) text += u'.';
+      const int digit = static_cast<int>(next() % 10);
+      text += static_cast<char16_t>(u'0' + digit);
+      acc = acc * 10.0L + static_cast<long double>(digit);
+    }
+    if (intDigits + fracDigits == 0) continue;
+    long double p = 1.0L;
+    for (int d = 0; d < fracDigits; ++d) p = p * 10.0L;
+    const double expected = fracDigits > 0 ? static_cast<double>(acc / p) : static_cast<double>(acc);
+    EXPECT_EQ(StrToFloatSafe(text), expected) << std::string(text.begin(), text.end());
   }
 }
 
