@@ -3,7 +3,7 @@
 #
 #   tests/wine/e2e.sh BUILD_DIR KX52_BATCH SCREENSHOT_PNG
 #
-# BUILD_DIR holds kx52.exe and kx52-wininspect.exe; KX52_BATCH is the Linux
+# BUILD_DIR holds kx52.exe and kx52-winprobe.exe; KX52_BATCH is the Linux
 # headless runner, the reference for the bytes written. Needs scripts/wine-env
 # sourced and DISPLAY set to an X server without a window manager (Xvfb).
 #
@@ -29,7 +29,7 @@ build=$(cd "$1" && pwd)
 batch=$2
 screenshot=$3
 exe=$build/kx52.exe
-inspector=$build/kx52-wininspect.exe
+inspector=$build/kx52-winprobe.exe
 title='kx52－追加寸法線Ｂ'
 work=$build/wine-e2e
 rm -rf "$work"

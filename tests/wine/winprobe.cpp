@@ -1,19 +1,19 @@
-// kx52-wininspect: looks at a running kx52.exe from another process under
+// kx52-winprobe: looks at a running kx52.exe from another process under
 // the same Wine (or Windows) session. A test tool, not shipped.
 //
-//   kx52-wininspect layout TITLE   the window and every child window, one per
+//   kx52-winprobe layout TITLE   the window and every child window, one per
 //                                  line, in focus (Z) order, with class, place
 //                                  relative to the parent, style and contents
-//   kx52-wininspect close TITLE    posts WM_CLOSE, as a window manager's close box does
-//   kx52-wininspect msgbox TITLE   waits for a message box captioned TITLE, prints
+//   kx52-winprobe close TITLE    posts WM_CLOSE, as a window manager's close box does
+//   kx52-winprobe msgbox TITLE   waits for a message box captioned TITLE, prints
 //                                  its text, whether it has an icon and whether
 //                                  the main window is disabled, then presses OK
-//   kx52-wininspect focus TITLE    the designer name of the focused control
-//   kx52-wininspect key TITLE KEY  posts KEY (return or escape) to the focused
+//   kx52-winprobe focus TITLE    the designer name of the focused control
+//   kx52-winprobe key TITLE KEY  posts KEY (return or escape) to the focused
 //                                  control, for a window that X cannot focus
 //                                  because it lies off the screen
-//   kx52-wininspect exists TITLE   exit code 0 while the main window exists
-//   kx52-wininspect gone TITLE     waits until the main window has gone
+//   kx52-winprobe exists TITLE   exit code 0 while the main window exists
+//   kx52-winprobe gone TITLE     waits until the main window has gone
 //
 // Output is UTF-8. Exit code 0 on success, 1 when the window is not found in
 // time, 2 for wrong arguments.
@@ -299,8 +299,8 @@ int PostKey(HWND form, std::wstring_view key) {
 }
 
 int Usage() {
-  Print("usage: kx52-wininspect layout|close|msgbox|focus|exists|gone TITLE\n"
-        "       kx52-wininspect key TITLE return|escape\n");
+  Print("usage: kx52-winprobe layout|close|msgbox|focus|exists|gone TITLE\n"
+        "       kx52-winprobe key TITLE return|escape\n");
   return 2;
 }
 
