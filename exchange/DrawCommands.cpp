@@ -145,12 +145,13 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
                        double x4, double y4) {
-  if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (Coincide(x3, y3, x1, y1)) return;
-  if (Coincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (Coincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (Coincide(x4, y4, x2, y2)) return;
-  if (Coincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  const double x[4] = {x1, x2, x3, x4};
+  const double y[4] = {y1, y2, y3, y4};
+  const jwwlist::Solid4Reduction r = jwwlist::ReduceSolid4(x, y);
+  if (r.kind == jwwlist::Solid4Reduction::Nothing) return;
+  if (r.kind == jwwlist::Solid4Reduction::Three) {
+    return S_Solid3(x[r.a], y[r.a], x[r.b], y[r.b], x[r.c], y[r.c]);
+  }
   SendMem(Record(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 

@@ -195,12 +195,13 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  if (Coincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (Coincide(ax3, ay3, ax1, ay1)) return;
-  if (Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (Coincide(ax4, ay4, ax2, ay2)) return;
-  if (Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  const double x[4] = {ax1, ax2, ax3, ax4};
+  const double y[4] = {ay1, ay2, ay3, ay4};
+  const jwwlist::Solid4Reduction r = jwwlist::ReduceSolid4(x, y);
+  if (r.kind == jwwlist::Solid4Reduction::Nothing) return;
+  if (r.kind == jwwlist::Solid4Reduction::Three) {
+    return A_Solid3(x[r.a], y[r.a], x[r.b], y[r.b], x[r.c], y[r.c]);
+  }
   TJwwEntSld4& e = jwwlist::AppendEntity(*this, kEntSld4, EntSld4, EntSld4N);
   SetEntAttr(e.att);
   e.Color = w_SlCol;

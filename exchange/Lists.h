@@ -22,6 +22,24 @@ inline bool Coincide(double xp, double yp, double xq, double yq) {
 inline bool AtMostTol(double v) { return static_cast<long double>(v) <= kTol; }
 inline bool AbsAtMostTol(double v) { return std::fabs(static_cast<long double>(v)) <= kTol; }
 
+// What is left of a four-point solid whose points coincide, by the rules the
+// writer and the list builder share (the reader keeps its own): nothing, the
+// three points a, b, c (0-based), or all four. First rule that holds wins.
+struct Solid4Reduction {
+  enum Kind { Nothing, Three, Four } kind;
+  int a, b, c;
+};
+inline Solid4Reduction ReduceSolid4(const double (&x)[4], const double (&y)[4]) {
+  auto same = [&](int i, int j) { return Coincide(x[i], y[i], x[j], y[j]); };
+  if (same(0, 1)) return {Solid4Reduction::Three, 0, 2, 3};
+  if (same(2, 0)) return {Solid4Reduction::Nothing, 0, 0, 0};
+  if (same(3, 0)) return {Solid4Reduction::Three, 0, 1, 2};
+  if (same(2, 1)) return {Solid4Reduction::Three, 0, 1, 3};
+  if (same(3, 1)) return {Solid4Reduction::Nothing, 0, 0, 0};
+  if (same(3, 2)) return {Solid4Reduction::Three, 0, 1, 2};
+  return {Solid4Reduction::Four, 0, 1, 2};
+}
+
 // Appends one entry by the host's block rule: the count grows by one and, when
 // it reaches 1, 1001, 2001 ..., the list's length becomes count + 999. Returns
 // the new entry (position count - 1). The count changes only after the list

@@ -30,6 +30,14 @@
 
 namespace {
 
+// The first record of an attribute kind is the host's current setting of it.
+void TakeFirst(bool& notSeenYet, Integer& current, Integer value) {
+  if (!notSeenYet) return;
+  current = value;
+  notSeenYet = false;
+}
+
+
 using jwwtok::Tokens;
 using std::u16string_view;
 
@@ -272,20 +280,14 @@ class LineParser {
       }
       case Row::LGrp: {
         const Integer g = ThirdHex(key);
-        if (m_.w_FlgLGrp) {
-          m_.CurLGrp = g;
-          m_.w_FlgLGrp = false;
-        }
+        TakeFirst(m_.w_FlgLGrp, m_.CurLGrp, g);
         m_.w_LGrp = g;
         if (n >= 2) m_.LGrpStat[g] = Int(t, 1);
         return EndPolyline();
       }
       case Row::Lay: {
         const Integer l = ThirdHex(key);
-        if (m_.w_FlgLay) {
-          m_.CurLay = l;
-          m_.w_FlgLay = false;
-        }
+        TakeFirst(m_.w_FlgLay, m_.CurLay, l);
         m_.w_Lay = l;
         const Integer idx = LayerIndex(l);
         if (n >= 2 && idx >= 0) m_.LayStat[idx] = Int(t, 1);
@@ -293,29 +295,20 @@ class LineParser {
       }
       case Row::Col: {
         const Integer c = StrToIntSafe(key.substr(2));
-        if (m_.w_FlgCol) {
-          m_.CurCol = c;
-          m_.w_FlgCol = false;
-        }
+        TakeFirst(m_.w_FlgCol, m_.CurCol, c);
         m_.w_Col = c;
         if (c == 10 && n >= 2) m_.w_SlCol = Int(t, 1);
         return EndPolyline();
       }
       case Row::Ltp: {
         const Integer v = StrToIntSafe(key.substr(2));
-        if (m_.w_FlgLtp) {
-          m_.CurLtp = v;
-          m_.w_FlgLtp = false;
-        }
+        TakeFirst(m_.w_FlgLtp, m_.CurLtp, v);
         m_.w_Ltp = v;
         return EndPolyline();
       }
       case Row::Wid: {
         const Integer w = StrToIntSafe(key.substr(2));
-        if (m_.w_FlgWid) {
-          m_.CurWid = w;
-          m_.w_FlgWid = false;
-        }
+        TakeFirst(m_.w_FlgWid, m_.CurWid, w);
         m_.w_Wid = w;
         m_.WidF = true;
         return EndPolyline();
