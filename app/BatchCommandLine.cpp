@@ -1,4 +1,4 @@
-#include "app/BatchMain.h"
+#include "app/BatchCommandLine.h"
 
 #include <string_view>
 
@@ -43,7 +43,7 @@ void AppendLine(std::string& to, std::u16string_view text) {
 
 }  // namespace
 
-int BatchMain(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
+int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
   bool verbose = false;
   std::vector<std::u16string> dirs;
   for (const std::u16string& a : args) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AppTestUtil.h"
-#include "app/BatchMain.h"
+#include "app/BatchCommandLine.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ struct Outcome {
 
 Outcome Batch(const std::vector<std::u16string>& args) {
   Outcome o;
-  o.code = kx52::BatchMain(args, o.out, o.err);
+  o.code = kx52::RunBatchCommandLine(args, o.out, o.err);
   return o;
 }
 
@@ -36,7 +36,7 @@ fs::path CopyFixture(const char* name) {
 
 }  // namespace
 
-TEST(BatchMain, WrongArgumentsPrintUsage) {
+TEST(BatchCommandLine, WrongArgumentsPrintUsage) {
   const std::vector<std::vector<std::u16string>> cases = {
       {}, {u""}, {u"a", u"b"}, {u"--verbose"}, {u"--quiet", u"a"}, {u"-x"},
   };
@@ -48,7 +48,7 @@ TEST(BatchMain, WrongArgumentsPrintUsage) {
   }
 }
 
-TEST(BatchMain, HelpExplainsTheExitCodes) {
+TEST(BatchCommandLine, HelpExplainsTheExitCodes) {
   const Outcome o = Batch({u"--help"});
   EXPECT_EQ(o.code, 0);
   EXPECT_NE(o.out.find("Exit codes: 0 drawn"), std::string::npos);
@@ -56,7 +56,7 @@ TEST(BatchMain, HelpExplainsTheExitCodes) {
   EXPECT_TRUE(o.err.empty());
 }
 
-TEST(BatchMain, VerbosePrintsStatusTexts) {
+TEST(BatchCommandLine, VerbosePrintsStatusTexts) {
   const fs::path dir = CopyFixture("centred-utf8");
   const Outcome quiet = Batch({dir.u16string()});
   EXPECT_EQ(quiet.code, 0);
@@ -68,7 +68,7 @@ TEST(BatchMain, VerbosePrintsStatusTexts) {
   EXPECT_EQ(verbose.err, "処理中です\nファイル生成中です\n");
 }
 
-TEST(BatchMain, RefusalAndValidationMessagesGoToStandardError) {
+TEST(BatchCommandLine, RefusalAndValidationMessagesGoToStandardError) {
   const Outcome refused = Batch({CopyFixture("refuse-zero-length").u16string()});
   EXPECT_EQ(refused.code, 4);
   EXPECT_EQ(refused.err, "寸法が「0」になりますので作図出来ません\n");
@@ -79,7 +79,7 @@ TEST(BatchMain, RefusalAndValidationMessagesGoToStandardError) {
 }
 
 // An exchange file that cannot be written is reported, not passed off as drawn.
-TEST(BatchMain, FailedExchangeWriteIsReported) {
+TEST(BatchCommandLine, FailedExchangeWriteIsReported) {
   const fs::path dir = CopyFixture("centred-utf8");
   const std::string before = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
   platform::InjectWriteFailure(1);
