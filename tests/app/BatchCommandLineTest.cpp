@@ -7,6 +7,7 @@
 
 #include "AppTestUtil.h"
 #include "app/BatchCommandLine.h"
+#include "app/BatchRun.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
@@ -51,9 +52,21 @@ TEST(BatchCommandLine, WrongArgumentsPrintUsage) {
 TEST(BatchCommandLine, HelpExplainsTheExitCodes) {
   const Outcome o = Batch({u"--help"});
   EXPECT_EQ(o.code, 0);
-  EXPECT_NE(o.out.find("Exit codes: 0 drawn"), std::string::npos);
+  EXPECT_NE(o.out.find(kx52::BatchExitCodeList()), std::string::npos);
+  EXPECT_NE(o.out.find("\n  0  drawn"), std::string::npos);
   EXPECT_NE(o.out.find("g513.dat"), std::string::npos);
   EXPECT_TRUE(o.err.empty());
+  // Every code the runner can end with is listed once, in order.
+  int expected = 0;
+  for (const kx52::BatchExitCode& e : kx52::BatchExitCodes()) EXPECT_EQ(e.Code, expected++);
+}
+
+// docs/kx52-batch.md shows the list that --help prints, line for line.
+TEST(BatchCommandLine, DocumentedExitCodesMatchHelp) {
+  const std::string doc = testutil::ReadBytes(testutil::DataDir() / ".." / ".." / "docs" / "kx52-batch.md");
+  ASSERT_FALSE(doc.empty());
+  EXPECT_NE(doc.find(kx52::BatchExitCodeList()), std::string::npos)
+      << "docs/kx52-batch.md should hold:\n" << kx52::BatchExitCodeList();
 }
 
 TEST(BatchCommandLine, VerbosePrintsStatusTexts) {
