@@ -1,4 +1,4 @@
-#include "app/BatchMain.h"
+#include "app/BatchCommandLine.h"
 
 #include <string_view>
 
@@ -31,10 +31,7 @@ constexpr std::string_view kHelp =
     "\n"
     "Messages go to standard error as UTF-8, one per line. --verbose also\n"
     "prints the status texts the window would show while it works.\n"
-    "\n"
-    "Exit codes: 0 drawn; 1 JWC_TEMP.TXT could not be written (or out of\n"
-    "memory); 2 wrong arguments; 3 the dialog's checks stopped; 4 the\n"
-    "construction refused.\n";
+    "\n";
 
 void AppendLine(std::string& to, std::u16string_view text) {
   to += platform::EncodeUtf8(text);
@@ -43,7 +40,7 @@ void AppendLine(std::string& to, std::u16string_view text) {
 
 }  // namespace
 
-int BatchMain(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
+int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
   bool verbose = false;
   std::vector<std::u16string> dirs;
   for (const std::u16string& a : args) {
@@ -51,6 +48,7 @@ int BatchMain(const std::vector<std::u16string>& args, std::string& out, std::st
       out += kUsage;
       out += '\n';
       out += kHelp;
+      out += BatchExitCodeList();
       return kBatchDrawn;
     }
     if (a == u"--verbose" || a == u"-v") {
