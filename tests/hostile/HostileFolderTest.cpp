@@ -126,8 +126,8 @@ TEST(HostileFolder, SettingsFileThatIsAFolder) {
 // or delete in it either). Nothing can be saved; both files stay as they were.
 TEST(HostileFolder, ReadOnlyToolFolder) {
   // A run killed while the flag was set leaves a folder nobody can clear otherwise.
-  const auto previous = fs::temp_directory_path() / "kx52-tests" / "hostile-read-only";
-  std::system(("chattr -i '" + previous.string() + "' 2>/dev/null").c_str());
+  const auto tests = fs::temp_directory_path() / "kx52-tests";
+  std::system(("chattr -i '" + tests.string() + "'/*/hostile-read-only 2>/dev/null").c_str());
   auto dir = testutil::ScratchDir("hostile-read-only");
   testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
   testutil::WriteBytes(dir / "g513.dat", SettingsFile());
