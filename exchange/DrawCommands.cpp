@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
 #include "exchange/RecordTable.h"
@@ -110,9 +111,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
   if (AbsAtMostTol(tx2) && AbsAtMostTol(ty2)) return;
   std::u16string value(m);
   if (RemoveSpaces(m).empty()) {
-    // The line's length, snapped to the tolerance grid.
-    const long double d = PointDistance(lx1, ly1, lx2, ly2);
-    value = FloatToText(static_cast<double>(std::trunc(d / kTol + 0.5L) * kTol));
+    value = FloatToText(SnapLength(PointDistance(lx1, ly1, lx2, ly2)));
   }
   SendMem(u"msg");
   SendMem(Record(u"", {lx1, ly1, lx2, ly2}));
