@@ -4,18 +4,27 @@
 // Tab, Enter (the OK button) and Escape (the Cancel button) their usual
 // meaning. The window knows nothing of the dialog logic: it reports four
 // events and hands out the control wrappers that TForm1 works on.
+//
+// MainWindow.cpp holds the window, its classes and message dispatch;
+// FormBuild.cpp creates the controls from the design table.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "app/Controls.h"
 #include "app/FormDesign.h"
 #include "app/win32/Win32Controls.h"
 
 namespace kx52::win32 {
+
+inline constexpr wchar_t kFormClass[] = L"Kx52Form";
+inline constexpr wchar_t kPanelClass[] = L"Kx52Panel";
+inline constexpr wchar_t kRadioGroupClass[] = L"Kx52RadioGroup";
 
 struct FormEvents {
   std::function<void()> Show = {};         // the window is about to become visible (once)
@@ -41,27 +50,45 @@ class MainWindow {
   // Shows the window and runs the message loop until it has been destroyed.
   void Run(int showCommand);
 
+  HWND Handle() const { return window_.Handle; }
+
   // Window procedures (public for the class registration only).
   LRESULT FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT RadioGroupProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
  private:
+  // The control table: one row per control of the design table, in design
+  // order, found by the control's id (ControlIds.h).
+  struct ControlRow {
+    const design::ControlDesign* Design = nullptr;
+    int Id = 0;
+    HWND Handle = nullptr;
+    HFONT Font = nullptr;  // the form's, or the control's own when the design names one
+  };
+
+  // FormBuild.cpp
   bool CreateControls();
-  HWND CreateControl(std::size_t designIndex, HWND parent);
+  HWND CreateControl(ControlRow& row, HWND parent);
+  bool CreateRadioButtons(const ControlRow& row, WinRadioGroup& group);
   void ArrangeRadioButtons(WinRadioGroup& group, const design::ControlDesign& design);
   void FitComboHeight(HWND combo, int height);
+
+  // MainWindow.cpp
+  const ControlRow* RowOf(int id) const;
+  HBRUSH BrushOf(std::uint32_t color);
+  LRESULT PaintBackground(HWND hwnd, HDC dc);
   LRESULT ControlColor(UINT msg, HDC dc, HWND control);
+  void PaintPanel(HWND hwnd);
   void PaintRadioGroup(HWND hwnd);
   void UpdateDefaultButton();
   void Fire(const std::function<void()>& event);
 
   HINSTANCE instance_ = nullptr;
   HFONT formFont_ = nullptr;
-  HFONT label15Font_ = nullptr;
-  HBRUSH formBrush_ = nullptr;
-  HBRUSH memoBrush_ = nullptr;
-  HWND memo_ = nullptr;
+  std::vector<HFONT> ownFonts_;                           // controls with a font of their own
+  std::vector<std::pair<std::uint32_t, HBRUSH>> brushes_;  // one per design colour in use
+  std::vector<ControlRow> rows_;
   HWND okButton_ = nullptr;      // Button1, the default button
   HWND cancelButton_ = nullptr;  // Button2
   HWND seenFocus_ = nullptr;     // focus when the default button was last updated

@@ -1,0 +1,269 @@
+// The native controls of the window, created from the design table, and the
+// wrappers that TForm1 works on bound to them by control id.
+#include <windows.h>
+#include <commctrl.h>
+#include <imm.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/FormDesign.h"
+#include "app/win32/ControlIds.h"
+#include "app/win32/MainWindow.h"
+
+namespace kx52::win32 {
+
+namespace {
+
+using design::ControlDesign;
+using design::ControlKind;
+
+constexpr int kDropDownRows = 8;  // items shown by an opened list
+
+// Memo1: arrows scroll it, but Tab, Enter and Escape belong to the dialog
+// (Tab passes over the help text; Enter and Escape press OK and Cancel).
+LRESULT CALLBACK MemoSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) {
+  if (msg == WM_GETDLGCODE) {
+    return ::DefSubclassProc(hwnd, msg, wp, lp) & ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+  }
+  if (msg == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, MemoSubclass, id);
+  return ::DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// Number fields: the input method is closed whenever the control gets the focus.
+LRESULT CALLBACK ImeOffSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR) {
+  if (msg == WM_SETFOCUS) {
+    LRESULT result = ::DefSubclassProc(hwnd, msg, wp, lp);
+    if (HIMC imc = ::ImmGetContext(hwnd)) {
+      ::ImmSetOpenStatus(imc, FALSE);
+      ::ImmReleaseContext(hwnd, imc);
+    }
+    return result;
+  }
+  if (msg == WM_NCDESTROY) ::RemoveWindowSubclass(hwnd, ImeOffSubclass, id);
+  return ::DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+// Window class, styles and initial text of a control of the design table.
+struct NativeKind {
+  const wchar_t* windowClass = L"STATIC";
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  std::wstring text;
+};
+
+NativeKind NativeKindOf(const ControlDesign& c) {
+  NativeKind n{.text = Wide(c.Caption)};
+  switch (c.Kind) {
+    case ControlKind::Panel:
+      n = {kPanelClass, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, std::move(n.text)};
+      break;
+    case ControlKind::Button:
+      n = {L"BUTTON", static_cast<DWORD>(c.IsDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, std::move(n.text)};
+      break;
+    case ControlKind::Memo:
+      n = {L"EDIT", ES_MULTILINE | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE, {}};
+      if (c.ReadOnly) n.style |= ES_READONLY;
+      if (c.VerticalScrollBar) n.style |= WS_VSCROLL;
+      if (!c.WordWrap) n.style |= ES_AUTOHSCROLL;
+      if (c.WantReturns) n.style |= ES_WANTRETURN;
+      for (std::size_t i = 0; i < c.Items.size(); ++i) {
+        if (i > 0) n.text += L"\r\n";
+        n.text += Wide(c.Items[i]);
+      }
+      break;
+    case ControlKind::ComboBox:
+      n = {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0, {}};
+      break;
+    case ControlKind::Edit:
+      n = {L"EDIT", ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE, std::move(n.text)};
+      break;
+    case ControlKind::CheckBox:
+      n = {L"BUTTON", BS_AUTOCHECKBOX, 0, std::move(n.text)};
+      break;
+    case ControlKind::RadioGroup:
+      n = {kRadioGroupClass, 0, WS_EX_CONTROLPARENT, std::move(n.text)};
+      break;
+    case ControlKind::Label:
+      n.style = c.TextAlignment == design::TextAlign::Center ? SS_CENTER : SS_LEFTNOWORDWRAP;
+      break;
+  }
+  n.style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  // A radio group is entered through its buttons, never focused itself.
+  if (c.TabStop && c.Kind != ControlKind::RadioGroup && c.Kind != ControlKind::Panel) n.style |= WS_TABSTOP;
+  return n;
+}
+
+HFONT MakeFont(const design::FontDesign& f) {
+  std::wstring face = Wide(f.Name);
+  return ::CreateFontW(-f.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       f.ShiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+using Wrapper = std::variant<WinComboBox*, WinEdit*, WinCheckBox*, WinRadioGroup*, WinLabel*>;
+
+// name1, name2, ... bound to the wrappers of `list`, in order.
+template <typename List>
+void AddNumbered(std::vector<std::pair<int, Wrapper>>& out, std::string_view name, List& list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out.emplace_back(ControlIdOf(std::string(name) + std::to_string(i + 1)), &list[i]);
+  }
+}
+
+}  // namespace
+
+bool MainWindow::CreateControls() {
+  auto controls = design::FormDesign();
+  formFont_ = MakeFont(design::Form1Design().Font);
+  if (formFont_ == nullptr) return false;
+  rows_.clear();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    ControlRow row{.Design = &controls[i], .Id = ControlId(i), .Font = formFont_};
+    if (controls[i].Font.Height > 0) {
+      row.Font = ownFonts_.emplace_back(MakeFont(controls[i].Font));
+      if (row.Font == nullptr) return false;
+    }
+    rows_.push_back(row);
+  }
+
+  // Children of one parent are created in their focus order (the dialog
+  // manager tabs in creation order), then those without one, as designed.
+  std::vector<std::size_t> order(controls.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto rank = [&](std::size_t i) {
+    const ControlDesign& c = controls[i];
+    int parentRank = c.Parent == "Form1" ? 0 : 1;
+    return std::pair(parentRank, c.TabOrder < 0 ? 1 << 20 : c.TabOrder);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rank(a) < rank(b); });
+
+  std::vector<std::pair<std::string_view, HWND>> parents = {{"Form1", window_.Handle}};
+  for (std::size_t index : order) {
+    ControlRow& row = rows_[index];
+    auto parent = std::find_if(parents.begin(), parents.end(),
+                               [&](const auto& p) { return p.first == row.Design->Parent; });
+    if (parent == parents.end() || CreateControl(row, parent->second) == nullptr) return false;
+    if (row.Design->Kind == ControlKind::Panel) parents.emplace_back(row.Design->Name, row.Handle);
+  }
+
+  // The controls that TForm1 works on, each given its window by control id.
+  std::vector<std::pair<int, Wrapper>> wrappers;
+  AddNumbered(wrappers, "ComboBox", combos_);
+  AddNumbered(wrappers, "Edit", edits_);
+  AddNumbered(wrappers, "CheckBox", checks_);
+  AddNumbered(wrappers, "RadioGroup", radios_);
+  wrappers.emplace_back(ControlIdOf("LabelM"), &labelM_);
+  for (auto& [id, wrapper] : wrappers) {
+    const ControlRow* row = RowOf(id);
+    if (row == nullptr) return false;
+    std::visit([&](auto* w) { w->Handle = row->Handle; }, wrapper);
+  }
+  for (WinRadioGroup& group : radios_) {
+    if (!CreateRadioButtons(*RowOf(::GetDlgCtrlID(group.Handle)), group)) return false;
+  }
+  return okButton_ != nullptr && cancelButton_ != nullptr;
+}
+
+HWND MainWindow::CreateControl(ControlRow& row, HWND parent) {
+  const ControlDesign& c = *row.Design;
+  NativeKind n = NativeKindOf(c);
+  // A drop-down list is created with the height of its opened list; the
+  // closed field is fitted to the designed height below.
+  int height = c.Kind == ControlKind::ComboBox ? c.Height + kDropDownRows * c.Height : c.Height;
+  HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.Id));
+  row.Handle = ::CreateWindowExW(n.exStyle, n.windowClass, n.text.c_str(), n.style, c.Left, c.Top, c.Width,
+                                 height, parent, id, instance_, this);
+  HWND hwnd = row.Handle;
+  if (hwnd == nullptr) return nullptr;
+  ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(row.Font), FALSE);
+  if (c.ImeOff) ::SetWindowSubclass(hwnd, ImeOffSubclass, 1, 0);
+
+  switch (c.Kind) {
+    case ControlKind::Memo:
+      ::SetWindowSubclass(hwnd, MemoSubclass, 1, 0);
+      break;
+    case ControlKind::ComboBox: {
+      WinComboBox combo;
+      combo.Handle = hwnd;
+      for (std::u16string_view item : c.Items) combo.AddItem(item);
+      combo.SetItemIndex(c.ItemIndex);
+      ::SendMessageW(hwnd, CB_SETMINVISIBLE, kDropDownRows, 0);
+      FitComboHeight(hwnd, c.Height);
+      break;
+    }
+    case ControlKind::Edit:
+      if (c.MaxLength > 0) ::SendMessageW(hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(c.MaxLength), 0);
+      break;
+    case ControlKind::Button:
+      if (c.IsDefault) okButton_ = hwnd;
+      if (c.IsCancel) cancelButton_ = hwnd;
+      break;
+    default:
+      break;
+  }
+  return hwnd;
+}
+
+bool MainWindow::CreateRadioButtons(const ControlRow& row, WinRadioGroup& group) {
+  const ControlDesign& c = *row.Design;
+  std::size_t designIndex = static_cast<std::size_t>(row.Design - design::FormDesign().data());
+  for (std::size_t i = 0; i < c.Items.size(); ++i) {
+    std::wstring caption = Wide(c.Items[i]);
+    DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+    HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(RadioButtonId(designIndex, static_cast<int>(i))));
+    HWND button = ::CreateWindowExW(0, L"BUTTON", caption.c_str(), style, 0, 0, 0, 0, group.Handle, id,
+                                    instance_, nullptr);
+    if (button == nullptr) return false;
+    ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
+    group.Buttons.push_back(button);
+  }
+  ArrangeRadioButtons(group, c);
+  group.SetItemIndex(c.ItemIndex);
+  return true;
+}
+
+// The buttons of a radio group share its width in columns below the caption,
+// as the component library's radio group arranges them.
+void MainWindow::ArrangeRadioButtons(WinRadioGroup& group, const ControlDesign& design) {
+  int count = group.Count();
+  if (count == 0) return;
+  TEXTMETRICW tm{};
+  HDC dc = ::GetDC(group.Handle);
+  HGDIOBJ old = ::SelectObject(dc, formFont_);
+  ::GetTextMetricsW(dc, &tm);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(group.Handle, dc);
+
+  int columns = std::max(1, design.Columns);
+  int perColumn = (count + columns - 1) / columns;
+  int buttonWidth = (design.Width - 10) / columns;
+  int room = design.Height - tm.tmHeight - 5;
+  int buttonHeight = room / perColumn;
+  int topMargin = tm.tmHeight + 1 + (room % perColumn) / 2;
+  for (int i = 0; i < count; ++i) {
+    int left = (i / perColumn) * buttonWidth + 8;
+    int top = (i % perColumn) * buttonHeight + topMargin;
+    ::SetWindowPos(group.Buttons[static_cast<std::size_t>(i)], nullptr, left, top, buttonWidth, buttonHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// A drop-down list sizes its closed field from the font; set the field so
+// that the closed control has the designed height.
+void MainWindow::FitComboHeight(HWND combo, int height) {
+  RECT r{};
+  ::GetWindowRect(combo, &r);
+  int now = static_cast<int>(r.bottom - r.top);
+  if (now == height) return;
+  LRESULT field = ::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  if (field == CB_ERR) return;
+  LRESULT wanted = field + (height - now);
+  if (wanted > 0) ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+}
+
+}  // namespace kx52::win32
