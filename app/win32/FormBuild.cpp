@@ -14,6 +14,7 @@
 #include "app/FormDesign.h"
 #include "app/win32/ControlIds.h"
 #include "app/win32/MainWindow.h"
+#include "app/win32/Screen.h"
 
 namespace kx52::win32 {
 
@@ -98,9 +99,9 @@ NativeKind NativeKindOf(const ControlDesign& c) {
   return n;
 }
 
-HFONT MakeFont(const design::FontDesign& f) {
+HFONT MakeFont(const design::FontDesign& f, int dpi) {
   std::wstring face = Wide(f.Name);
-  return ::CreateFontW(-f.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  return ::CreateFontW(-Scale(f.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                        f.ShiftJisCharset ? SHIFTJIS_CHARSET : DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
@@ -117,19 +118,42 @@ void AddNumbered(std::vector<std::pair<int, Wrapper>>& out, std::string_view nam
 
 }  // namespace
 
+int MainWindow::Scaled(int designPixels) const { return Scale(designPixels, dpi_); }
+
+// The control's rectangle in its parent at the window's DPI; each edge is
+// scaled, so that neighbours stay neighbours.
+RECT MainWindow::ScaledRect(const ControlDesign& c, int height) const {
+  return RECT{Scaled(c.Left), Scaled(c.Top), Scaled(c.Left + c.Width), Scaled(c.Top + height)};
+}
+
+// The form's font and the controls' own fonts at the window's DPI, given to
+// the controls that exist; the fonts they replace are deleted.
+bool MainWindow::MakeFonts() {
+  std::vector<HFONT> old = std::move(ownFonts_);
+  if (formFont_ != nullptr) old.push_back(formFont_);
+  ownFonts_.clear();
+  formFont_ = MakeFont(design::Form1Design().Font, dpi_);
+  bool made = formFont_ != nullptr;
+  for (ControlRow& row : rows_) {
+    row.Font = formFont_;
+    if (row.Design->Font.Height > 0) {
+      row.Font = ownFonts_.emplace_back(MakeFont(row.Design->Font, dpi_));
+      made = made && row.Font != nullptr;
+    }
+    if (row.Handle != nullptr) ::SendMessageW(row.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(row.Font), FALSE);
+  }
+  for (const WinRadioGroup& group : radios_) {
+    for (HWND button : group.Buttons) ::SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(formFont_), FALSE);
+  }
+  for (HFONT font : old) ::DeleteObject(font);
+  return made;
+}
+
 bool MainWindow::CreateControls() {
   auto controls = design::FormDesign();
-  formFont_ = MakeFont(design::Form1Design().Font);
-  if (formFont_ == nullptr) return false;
   rows_.clear();
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    ControlRow row{.Design = &controls[i], .Id = ControlId(i), .Font = formFont_};
-    if (controls[i].Font.Height > 0) {
-      row.Font = ownFonts_.emplace_back(MakeFont(controls[i].Font));
-      if (row.Font == nullptr) return false;
-    }
-    rows_.push_back(row);
-  }
+  for (std::size_t i = 0; i < controls.size(); ++i) rows_.push_back({.Design = &controls[i], .Id = ControlId(i)});
+  if (!MakeFonts()) return false;
 
   // Children of one parent are created in their focus order (the dialog
   // manager tabs in creation order), then those without one, as designed.
@@ -175,9 +199,10 @@ HWND MainWindow::CreateControl(ControlRow& row, HWND parent) {
   // A drop-down list is created with the height of its opened list; the
   // closed field is fitted to the designed height below.
   int height = c.Kind == ControlKind::ComboBox ? c.Height + kDropDownRows * c.Height : c.Height;
+  RECT r = ScaledRect(c, height);
   HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.Id));
-  row.Handle = ::CreateWindowExW(n.exStyle, n.windowClass, n.text.c_str(), n.style, c.Left, c.Top, c.Width,
-                                 height, parent, id, instance_, this);
+  row.Handle = ::CreateWindowExW(n.exStyle, n.windowClass, n.text.c_str(), n.style, r.left, r.top,
+                                 r.right - r.left, r.bottom - r.top, parent, id, instance_, this);
   HWND hwnd = row.Handle;
   if (hwnd == nullptr) return nullptr;
   ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(row.Font), FALSE);
@@ -193,7 +218,7 @@ HWND MainWindow::CreateControl(ControlRow& row, HWND parent) {
       for (std::u16string_view item : c.Items) combo.AddItem(item);
       combo.SetItemIndex(c.ItemIndex);
       ::SendMessageW(hwnd, CB_SETMINVISIBLE, kDropDownRows, 0);
-      FitComboHeight(hwnd, c.Height);
+      FitComboHeight(hwnd, Scaled(c.Height));
       break;
     }
     case ControlKind::Edit:
@@ -207,6 +232,21 @@ HWND MainWindow::CreateControl(ControlRow& row, HWND parent) {
       break;
   }
   return hwnd;
+}
+
+// Every control at its place for the window's DPI (after a change of DPI).
+void MainWindow::PlaceControls() {
+  for (const ControlRow& row : rows_) {
+    const ControlDesign& c = *row.Design;
+    bool combo = c.Kind == ControlKind::ComboBox;
+    RECT r = ScaledRect(c, combo ? c.Height + kDropDownRows * c.Height : c.Height);
+    ::SetWindowPos(row.Handle, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (combo) FitComboHeight(row.Handle, Scaled(c.Height));
+  }
+  for (WinRadioGroup& group : radios_) {
+    if (const ControlRow* row = RowOf(::GetDlgCtrlID(group.Handle))) ArrangeRadioButtons(group, *row->Design);
+  }
 }
 
 bool MainWindow::CreateRadioButtons(const ControlRow& row, WinRadioGroup& group) {
@@ -241,12 +281,12 @@ void MainWindow::ArrangeRadioButtons(WinRadioGroup& group, const ControlDesign& 
 
   int columns = std::max(1, design.Columns);
   int perColumn = (count + columns - 1) / columns;
-  int buttonWidth = (design.Width - 10) / columns;
-  int room = design.Height - tm.tmHeight - 5;
+  int buttonWidth = (Scaled(design.Width) - Scaled(10)) / columns;
+  int room = Scaled(design.Height) - tm.tmHeight - Scaled(5);
   int buttonHeight = room / perColumn;
-  int topMargin = tm.tmHeight + 1 + (room % perColumn) / 2;
+  int topMargin = tm.tmHeight + Scaled(1) + (room % perColumn) / 2;
   for (int i = 0; i < count; ++i) {
-    int left = (i / perColumn) * buttonWidth + 8;
+    int left = (i / perColumn) * buttonWidth + Scaled(8);
     int top = (i % perColumn) * buttonHeight + topMargin;
     ::SetWindowPos(group.Buttons[static_cast<std::size_t>(i)], nullptr, left, top, buttonWidth, buttonHeight,
                    SWP_NOZORDER | SWP_NOACTIVATE);

@@ -5,6 +5,7 @@
 
 #include "app/FormDesign.h"
 #include "app/win32/ControlIds.h"
+#include "app/win32/Screen.h"
 
 namespace kx52::win32 {
 
@@ -81,24 +82,45 @@ bool MainWindow::Create(HINSTANCE instance) {
     if (::RegisterClassExW(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
   }
 
-  // Single fixed border, system menu and minimise box: the client area is the
-  // designed 510 x 407 whatever the frame metrics of the system are.
+  // Single fixed border, system menu and minimise box.
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (form.MinimizeBox) style |= WS_MINIMIZEBOX;
   if (form.MaximizeBox) style |= WS_MAXIMIZEBOX;
   if (form.Sizeable) style |= WS_THICKFRAME;
   DWORD exStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
-  RECT frame{0, 0, form.ClientWidth, form.ClientHeight};
-  ::AdjustWindowRectEx(&frame, style, FALSE, exStyle);
 
   window_.Title = std::u16string(form.Caption);
   std::wstring title = Wide(form.Caption);
   HWND hwnd = ::CreateWindowExW(exStyle, kFormClass, title.c_str(), style, form.DesignLeft, form.DesignTop,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                instance, this);
+                                form.ClientWidth, form.ClientHeight, nullptr, nullptr, instance, this);
   if (hwnd == nullptr) return false;
   window_.Handle = hwnd;
+  // The DPI is known once the window is on a monitor.
+  dpi_ = WindowDpi(hwnd);
+  SetFormSize();
   return CreateControls();
+}
+
+// The client area is the designed 510 x 407 at the window's DPI, whatever the
+// frame metrics of the system are.
+void MainWindow::SetFormSize() {
+  HWND hwnd = window_.Handle;
+  const design::WindowDesign& form = design::Form1Design();
+  SIZE client{Scaled(form.ClientWidth), Scaled(form.ClientHeight)};
+  SIZE frame = FrameSize(client, static_cast<DWORD>(::GetWindowLongPtrW(hwnd, GWL_STYLE)),
+                         static_cast<DWORD>(::GetWindowLongPtrW(hwnd, GWL_EXSTYLE)), dpi_);
+  ::SetWindowPos(hwnd, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Moved to a monitor of another DPI (or the user changed the scale): every
+// control and font at the new DPI, and the window where Windows suggests.
+void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  MakeFonts();
+  PlaceControls();
+  ::SetWindowPos(window_.Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(window_.Handle, nullptr, TRUE);
 }
 
 FormControls MainWindow::Controls() {
@@ -208,8 +230,13 @@ LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != 0 && !shown_) {
         shown_ = true;
         Fire(events_.Show);
+        // The saved position may lie where no monitor is any more.
+        MoveOntoAMonitor(hwnd);
       }
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_COMMAND:
       if (!closing_ && HIWORD(wp) == BN_CLICKED) {
         if (LOWORD(wp) == kIdOk) Fire(events_.OkClick);
@@ -320,7 +347,7 @@ void MainWindow::PaintRadioGroup(HWND hwnd) {
   std::u16string caption = WindowText(hwnd);
   if (!caption.empty()) {
     std::wstring text = Wide(caption);
-    RECT r{8, 0, 0, tm.tmHeight};
+    RECT r{Scaled(8), 0, 0, tm.tmHeight};
     ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
     ::SetBkMode(dc, OPAQUE);
     ::SetBkColor(dc, design::Form1Design().Color);

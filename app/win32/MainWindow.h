@@ -5,8 +5,12 @@
 // meaning. The window knows nothing of the dialog logic: it reports four
 // events and hands out the control wrappers that TForm1 works on.
 //
+// The design is pixels at 96 DPI: every rectangle and font height is scaled
+// to the DPI of the window's monitor when the window is created and again
+// when it moves to a monitor of another DPI.
+//
 // MainWindow.cpp holds the window, its classes and message dispatch;
-// FormBuild.cpp creates the controls from the design table.
+// FormBuild.cpp creates and places the controls from the design table.
 #pragma once
 
 #include <windows.h>
@@ -68,14 +72,20 @@ class MainWindow {
   };
 
   // FormBuild.cpp
+  bool MakeFonts();
   bool CreateControls();
   HWND CreateControl(ControlRow& row, HWND parent);
+  void PlaceControls();
+  RECT ScaledRect(const design::ControlDesign& design, int height) const;
+  int Scaled(int designPixels) const;
   bool CreateRadioButtons(const ControlRow& row, WinRadioGroup& group);
   void ArrangeRadioButtons(WinRadioGroup& group, const design::ControlDesign& design);
   void FitComboHeight(HWND combo, int height);
 
   // MainWindow.cpp
   const ControlRow* RowOf(int id) const;
+  void SetFormSize();
+  void OnDpiChanged(int dpi, const RECT& suggested);
   HBRUSH BrushOf(std::uint32_t color);
   LRESULT PaintBackground(HWND hwnd, HDC dc);
   LRESULT ControlColor(UINT msg, HDC dc, HWND control);
@@ -85,6 +95,7 @@ class MainWindow {
   void Fire(const std::function<void()>& event);
 
   HINSTANCE instance_ = nullptr;
+  int dpi_ = 96;  // of the monitor the window is on
   HFONT formFont_ = nullptr;
   std::vector<HFONT> ownFonts_;                           // controls with a font of their own
   std::vector<std::pair<std::uint32_t, HBRUSH>> brushes_;  // one per design colour in use
