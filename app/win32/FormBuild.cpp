@@ -294,16 +294,21 @@ void MainWindow::ArrangeRadioButtons(WinRadioGroup& group, const ControlDesign& 
 }
 
 // A drop-down list sizes its closed field from the font; set the field so
-// that the closed control has the designed height.
+// that the closed control has the designed height. Wine's list adds to the
+// field height it is given, so the field is corrected from what it was set
+// to until the control fits.
 void MainWindow::FitComboHeight(HWND combo, int height) {
-  RECT r{};
-  ::GetWindowRect(combo, &r);
-  int now = static_cast<int>(r.bottom - r.top);
-  if (now == height) return;
   LRESULT field = ::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
   if (field == CB_ERR) return;
-  LRESULT wanted = field + (height - now);
-  if (wanted > 0) ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT r{};
+    ::GetWindowRect(combo, &r);
+    int now = static_cast<int>(r.bottom - r.top);
+    if (now == height) return;
+    field += height - now;
+    if (field <= 0) return;
+    ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
 }
 
 }  // namespace kx52::win32
