@@ -126,6 +126,51 @@ TEST_F(NativeForm, WindowPositionIsAppliedAsItStands) {
   }
 }
 
+// A saved position where no monitor shows the window any more (the monitors
+// changed): the window comes up in the nearest monitor's work area, keeping
+// its size. A window at least partly on a monitor stays where it was put.
+TEST(NativeFormPlace, ShownOnAMonitorWhenTheSavedPlaceHasNone) {
+  RECT work{};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  SIZE size{};
+  {
+    MainWindow probe;
+    ASSERT_TRUE(probe.Create(::GetModuleHandleW(nullptr)));
+    RECT r{};
+    ::GetWindowRect(probe.Handle(), &r);
+    size = {r.right - r.left, r.bottom - r.top};
+  }
+  const LONG w = size.cx, h = size.cy;
+  const struct {
+    const char* what;
+    LONG left, top, wantLeft, wantTop;
+  } cases[] = {
+      {"partly left", work.left - w / 2, work.top + 10, work.left - w / 2, work.top + 10},
+      {"partly bottom right", work.right - 20, work.bottom - 20, work.right - 20, work.bottom - 20},
+      {"below and left", -700, work.bottom + 132, work.left, work.bottom - h},
+      {"above and right", work.right + 1976, -200 - h, work.right - w, work.top},
+      {"right of it", work.right, work.top + 100, work.right - w, work.top + 100},
+      {"touching the left edge", work.left - w, work.top + 100, work.left, work.top + 100},
+  };
+  for (const auto& c : cases) {
+    MainWindow window;
+    ASSERT_TRUE(window.Create(::GetModuleHandleW(nullptr)));
+    FormControls controls = window.Controls();
+    window.SetEvents({.Show = [&] {
+      controls.Window.SetLeft(static_cast<int>(c.left));
+      controls.Window.SetTop(static_cast<int>(c.top));
+    }});
+    ::ShowWindow(window.Handle(), SW_SHOWNORMAL);
+    RECT r{};
+    ::GetWindowRect(window.Handle(), &r);
+    EXPECT_EQ(r.left, c.wantLeft) << c.what;
+    EXPECT_EQ(r.top, c.wantTop) << c.what;
+    EXPECT_EQ(r.right - r.left, w) << c.what;
+    EXPECT_EQ(r.bottom - r.top, h) << c.what;
+    EXPECT_EQ(controls.Window.Left(), c.wantLeft) << c.what << ": the settings save where the window is";
+  }
+}
+
 // FormShow once when the window becomes visible, FormClose exactly once even
 // when a close request arrives while it runs (a refusal's message box pumps
 // messages inside FormClose), and the loop ends with the window.
