@@ -12,6 +12,7 @@
 # inspector, and compares JWC_TEMP.TXT and g513.dat afterwards:
 #   - Enter (OK): both files byte for byte as kx52-batch writes them;
 #   - Escape, Alt+N, Alt+F4, a close request: both files untouched;
+#   - no exchange file: the box that says so, no window, nothing written;
 #   - Tab and Shift+Tab walk the controls in their focus order;
 #   - an invalid setting: its message box, the window disabled behind it and
 #     still open afterwards with the focus on the control at fault;
@@ -78,6 +79,22 @@ for how in Escape alt+n alt+F4 close-request; do
   finish
   untouched cp932-arrows-centred
 done
+
+# --- Started without the host's exchange file (double-clicked): a box that
+# names the file with its full path, no window, nothing written.
+case_name=no-exchange-file
+echo "== $case_name"
+dir=$work/$case_name
+mkdir -p "$dir"
+cp "$exe" "$dir/"
+(cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
+pid=$!
+got=$(inspect msgbox "$title")
+path="Z:${dir//\//\\}\\JWC_TEMP.TXT"  # the Linux root is drive Z:
+[[ $got == "message \""*"JWC_TEMP.TXT"*"\\n$path\\n"*"\" icon buttons=1 ok no-window not-owned" ]] ||
+  fail "message box: got [$got], expected one naming $path, with no window"
+finish
+[[ $(ls -A "$dir") == kx52.exe ]] || fail "files were written: $(ls -A "$dir" | paste -sd ' ')"
 
 # --- A refused construction: its box, the exchange file untouched, settings saved
 case_name=refused

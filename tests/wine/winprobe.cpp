@@ -265,7 +265,7 @@ int MessageBoxCheck(const std::wstring& title) {
   std::string out = "message " + Quoted(text) + (icon ? " icon" : " no-icon") + " buttons=" +
                     std::to_string(buttons) + (ok != nullptr ? " ok" : " no-ok");
   out += form == nullptr ? " no-window" : IsWindowEnabled(form) ? " window-enabled" : " window-disabled";
-  out += GetWindow(box, GW_OWNER) == form ? " owned" : " not-owned";
+  out += form != nullptr && GetWindow(box, GW_OWNER) == form ? " owned" : " not-owned";
   Print(out + "\n");
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
   start = GetTickCount();
