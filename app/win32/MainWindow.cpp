@@ -64,8 +64,8 @@ bool MainWindow::Create(HINSTANCE instance) {
   };
   const ClassDef classes[] = {
       {kFormClass, Thunk<&MainWindow::FormProc>},
-      {kPanelClass, Thunk<&MainWindow::PanelProc>},
-      {kRadioGroupClass, Thunk<&MainWindow::RadioGroupProc>},
+      {kPanelClass, Thunk<&MainWindow::ContainerProc>},
+      {kRadioGroupClass, Thunk<&MainWindow::ContainerProc>},
   };
   for (const ClassDef& c : classes) {
     WNDCLASSEXW wc{};
@@ -147,6 +147,7 @@ void MainWindow::Run(int showCommand) {
 
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (Hooked(msg)) continue;
     if (window_.Handle != nullptr && IsAltF4InForm(window_.Handle, msg)) {
       // A drop-down list swallows Alt+F4 when it has the focus; the window
       // must close from any control.
@@ -173,6 +174,15 @@ void MainWindow::UpdateDefaultButton() {
     DWORD type = static_cast<DWORD>(::GetWindowLongPtrW(button, GWL_STYLE)) & BS_TYPEMASK;
     DWORD wanted = button == active ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     if (type != wanted) ::SendMessageW(button, BM_SETSTYLE, wanted, TRUE);
+  }
+}
+
+bool MainWindow::Hooked(const MSG& msg) {
+  if (!events_.Queued) return false;
+  try {
+    return events_.Queued(msg);
+  } catch (...) {
+    return false;
   }
 }
 
@@ -224,7 +234,36 @@ LRESULT MainWindow::ControlColor(UINT msg, HDC dc, HWND control) {
   return ::DefWindowProcW(window_.Handle, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
 }
 
+// Every way of closing ends here; FormClose runs once. While a message box
+// is open the window is disabled and waits for the box.
+void MainWindow::OnClose(HWND hwnd) {
+  if (closing_ || window_.ModalDepth > 0) return;
+  closing_ = true;
+  Fire(events_.Close);
+  ::DestroyWindow(hwnd);
+}
+
+// Keep the focused control across deactivation, as a dialog does.
+void MainWindow::OnActivate(HWND hwnd, bool active) {
+  if (!active) {
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(hwnd, focus)) lastFocus_ = focus;
+    return;
+  }
+  HWND focus = lastFocus_ != nullptr && ::IsChild(hwnd, lastFocus_) ? lastFocus_
+                                                                     : ::GetNextDlgTabItem(hwnd, nullptr, FALSE);
+  if (focus != nullptr) ::SetFocus(focus);
+}
+
 LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (events_.Message) {
+    std::optional<LRESULT> result;
+    try {
+      result = events_.Message(hwnd, msg, wp, lp);
+    } catch (...) {
+    }
+    if (result) return *result;
+  }
   switch (msg) {
     case WM_SHOWWINDOW:
       if (wp != 0 && !shown_) {
@@ -246,12 +285,7 @@ LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case DM_GETDEFID:
       return MAKELRESULT(kIdOk, DC_HASDEFID);
     case WM_CLOSE:
-      // Every way of closing ends here; FormClose runs once. While a message
-      // box is open the window is disabled and waits for the box.
-      if (closing_ || window_.ModalDepth > 0) return 0;
-      closing_ = true;
-      Fire(events_.Close);
-      ::DestroyWindow(hwnd);
+      OnClose(hwnd);
       return 0;
     case WM_DESTROY:
       ::PostQuitMessage(0);
@@ -260,16 +294,7 @@ LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       window_.Handle = nullptr;
       break;
     case WM_ACTIVATE:
-      // Keep the focused control across deactivation, as a dialog does.
-      if (LOWORD(wp) == WA_INACTIVE) {
-        HWND focus = ::GetFocus();
-        if (focus != nullptr && ::IsChild(hwnd, focus)) lastFocus_ = focus;
-      } else {
-        HWND focus = lastFocus_ != nullptr && ::IsChild(hwnd, lastFocus_)
-                         ? lastFocus_
-                         : ::GetNextDlgTabItem(hwnd, nullptr, FALSE);
-        if (focus != nullptr) ::SetFocus(focus);
-      }
+      OnActivate(hwnd, LOWORD(wp) != WA_INACTIVE);
       return 0;
     case WM_ERASEBKGND:
       return PaintBackground(hwnd, reinterpret_cast<HDC>(wp));
@@ -280,42 +305,26 @@ LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT MainWindow::PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+// Panels and radio groups hold controls: the notifications and colour
+// requests of their children go to the form.
+LRESULT MainWindow::ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto group = std::find_if(radios_.begin(), radios_.end(), [&](const auto& g) { return g.Handle == hwnd; });
+  bool isGroup = group != radios_.end();
   switch (msg) {
     case WM_ERASEBKGND:
       return PaintBackground(hwnd, reinterpret_cast<HDC>(wp));
     case WM_PAINT:
-      PaintPanel(hwnd);
+      if (isGroup) PaintRadioGroup(hwnd);
+      else PaintPanel(hwnd);
       return 0;
     case WM_COMMAND:
+      if (isGroup && HIWORD(wp) == BN_CLICKED) group->UpdateTabStops();
+      return ForwardToForm(hwnd, msg, wp, lp);
     case WM_NOTIFY:
       return ForwardToForm(hwnd, msg, wp, lp);
     case WM_CLOSE:
       // A child is never closed on its own (a multi-line edit asks its parent
       // to close on Escape); the form decides.
-      return 0;
-    default:
-      if (IsControlColor(msg)) return ForwardToForm(hwnd, msg, wp, lp);
-      break;
-  }
-  return ::DefWindowProcW(hwnd, msg, wp, lp);
-}
-
-LRESULT MainWindow::RadioGroupProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_ERASEBKGND:
-      return PaintBackground(hwnd, reinterpret_cast<HDC>(wp));
-    case WM_PAINT:
-      PaintRadioGroup(hwnd);
-      return 0;
-    case WM_COMMAND:
-      if (HIWORD(wp) == BN_CLICKED) {
-        for (WinRadioGroup& group : radios_) {
-          if (group.Handle == hwnd) group.UpdateTabStops();
-        }
-      }
-      return ForwardToForm(hwnd, msg, wp, lp);
-    case WM_CLOSE:
       return 0;
     default:
       if (IsControlColor(msg)) return ForwardToForm(hwnd, msg, wp, lp);

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/Controls.h"
@@ -35,6 +36,13 @@ struct FormEvents {
   std::function<void()> Close = {};        // every close, exactly once, before the window goes
   std::function<void()> OkClick = {};      // Button1, Enter
   std::function<void()> CancelClick = {};  // Button2, Escape
+  // For windows that live beside the form (a preview): every message of the
+  // form before the form handles it (the controls' notifications arrive as
+  // WM_COMMAND); a value ends the message with that result.
+  std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)> Message = {};
+  // Every message that the loop takes from the queue, before the dialog
+  // manager sees it (keys pressed in any control); true when it was handled.
+  std::function<bool(const MSG&)> Queued = {};
 };
 
 class MainWindow {
@@ -58,8 +66,7 @@ class MainWindow {
 
   // Window procedures (public for the class registration only).
   LRESULT FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT PanelProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT RadioGroupProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);  // panels, radio groups
 
  private:
   // The control table: one row per control of the design table, in design
@@ -91,6 +98,9 @@ class MainWindow {
   LRESULT ControlColor(UINT msg, HDC dc, HWND control);
   void PaintPanel(HWND hwnd);
   void PaintRadioGroup(HWND hwnd);
+  void OnActivate(HWND hwnd, bool active);
+  void OnClose(HWND hwnd);
+  bool Hooked(const MSG& msg);
   void UpdateDefaultButton();
   void Fire(const std::function<void()>& event);
 
