@@ -18,12 +18,7 @@
 # Exits non-zero when a check fails.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-batch=$2
-shot=$3
-work=$build/wine-desk
-. "$here/e2e-lib.sh"
+. "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-desk
 
 # separators DECIMAL THOUSANDS: the user's number format of the prefix, read
 # by every program started afterwards.

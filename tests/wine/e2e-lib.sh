@@ -1,9 +1,16 @@
-# Helpers of the Wine end-to-end scripts (e2e.sh, desk.sh); sourced.
+# Helpers of the Wine end-to-end scripts (e2e.sh, desk.sh); sourced as
 #
-# The sourcing script sets `here` (tests/wine), `build` (the folder of
-# kx52.exe and kx52-winprobe.exe), `batch` (the Linux kx52-batch) and `work`
-# (a folder of its own for the cases), and `case_name` before each case.
+#   . tests/wine/e2e-lib.sh BUILD_DIR KX52_BATCH SCREENSHOT_PNG WORK_NAME
+#
+# with BUILD_DIR the folder of kx52.exe and kx52-winprobe.exe, KX52_BATCH the
+# Linux runner, and WORK_NAME the folder under BUILD_DIR that the cases start
+# afresh in. The sourcing script sets `case_name` before each case.
 
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build=$(cd "$1" && pwd)
+batch=$2
+shot=$3
+work=$build/$4
 exe=$build/kx52.exe
 inspector=$build/kx52-winprobe.exe
 title='kx52－追加寸法線Ｂ'

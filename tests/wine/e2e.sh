@@ -26,12 +26,7 @@
 # Exits non-zero when a check fails.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-batch=$2
-shot=$3
-work=$build/wine-e2e
-. "$here/e2e-lib.sh"
+. "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-e2e
 
 # --- OK writes exactly what the headless runner writes ----------------------
 for fixture in cp932-arrows-centred utf8-markers-left cp932-entity-right; do
