@@ -37,6 +37,14 @@ done
 # Imported functions of the window DLLs whose names end in A are ANSI variants.
 ansi=$(awk '/DLL Name:/ {dll = tolower($3)} NF == 3 && $1 ~ /^[0-9a-f]+$/ {print dll, $3}' <<<"$info" |
   awk '$1 ~ /^(user32|gdi32|comctl32|imm32)\.dll$/ && $2 ~ /A$/ {print $2}')
+# The per-DPI functions exist from Windows 10 1607 on: they are looked up at
+# run time, so that the program still starts on older Windows.
+newer=$(awk 'NF == 3 && $1 ~ /^[0-9a-f]+$/ {print $3}' <<<"$info" |
+  grep -E '^(GetDpiForWindow|GetDpiForSystem|AdjustWindowRectExForDpi|GetSystemMetricsForDpi|SetThreadDpiAwarenessContext)$')
+if [[ -n $newer ]]; then
+  echo "check-imports: $exe imports functions that older Windows lacks:" $newer
+  status=1
+fi
 if [[ -n $ansi ]]; then
   echo "check-imports: $exe calls ANSI functions:" $ansi
   status=1
