@@ -120,7 +120,8 @@ void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   PlaceControls();
   ::SetWindowPos(window_.Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  ::InvalidateRect(window_.Handle, nullptr, TRUE);
+  // The fonts were given without a redraw: repaint the controls too.
+  ::RedrawWindow(window_.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 FormControls MainWindow::Controls() {
