@@ -65,4 +65,9 @@ void SuppressErrorDialogs();
 // that ReplaceFileAtomic makes. Not used by the product.
 void InjectWriteFailure(int nthWrite);
 
+// Key injection for tests: from the n-th EscapePressed query from now on
+// (1-based), the Escape key reads as held down, as a user's finger keeps it
+// down; 0 releases it. Not used by the product.
+void InjectEscapeDown(int fromNthQuery);
+
 }  // namespace platform

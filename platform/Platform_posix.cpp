@@ -25,6 +25,17 @@ constexpr std::size_t kWriteChunk = 64 * 1024;
 // Test-only fault injection (InjectWriteFailure): writes left before the one that fails.
 std::atomic<int> gWritesBeforeFailure{0};
 
+// Test-only key injection (InjectEscapeDown): queries left before the key
+// reads as down; -1 once it is down, 0 when nothing is injected.
+std::atomic<int> gEscapeQueriesLeft{0};
+
+bool InjectedEscapeDown() {
+  int left = gEscapeQueriesLeft.load();
+  while (left > 0 && !gEscapeQueriesLeft.compare_exchange_weak(left, left == 1 ? -1 : left - 1)) {
+  }
+  return left == 1 || left == -1;
+}
+
 // A UTF-16 path as the bytes the kernel takes. An embedded NUL or an unpaired
 // surrogate would name a different file than the caller meant: no path.
 std::optional<std::string> NativePath(std::u16string_view name) {
@@ -281,7 +292,7 @@ std::string Utf16ToAnsi(std::u16string_view text) { return ansi::Encode(Cp932(),
 
 int AnsiCodePage() { return 932; }
 
-bool EscapePressed() { return false; }
+bool EscapePressed() { return InjectedEscapeDown(); }
 
 char16_t DecimalSeparator() { return u'.'; }
 
@@ -290,5 +301,7 @@ char16_t ThousandSeparator() { return u','; }
 void SuppressErrorDialogs() {}
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 
 }  // namespace platform

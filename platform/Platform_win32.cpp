@@ -27,6 +27,17 @@ constexpr DWORD kWriteChunk = 64 * 1024;
 // Test-only fault injection (InjectWriteFailure): writes left before the one that fails.
 std::atomic<int> gWritesBeforeFailure{0};
 
+// Test-only key injection (InjectEscapeDown): queries left before the key
+// reads as down; -1 once it is down, 0 when nothing is injected.
+std::atomic<int> gEscapeQueriesLeft{0};
+
+bool InjectedEscapeDown() {
+  int left = gEscapeQueriesLeft.load();
+  while (left > 0 && !gEscapeQueriesLeft.compare_exchange_weak(left, left == 1 ? -1 : left - 1)) {
+  }
+  return left == 1 || left == -1;
+}
+
 // A UTF-16 path as a NUL-terminated wide string; an embedded NUL would name a
 // different file than the caller meant.
 std::optional<std::wstring> NativePath(std::u16string_view name) {
@@ -274,7 +285,7 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 
 int AnsiCodePage() { return static_cast<int>(::GetACP()); }
 
-bool EscapePressed() { return (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+bool EscapePressed() { return InjectedEscapeDown() || (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 namespace {
 
@@ -302,5 +313,7 @@ void SuppressErrorDialogs() {
 }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 
 }  // namespace platform
