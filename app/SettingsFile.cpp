@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/ModelAccess.h"
+#include "app/SaveFailure.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
@@ -118,7 +119,9 @@ void TForm1::SaveDatFile() {
     for (double v : {p2.x, p2.y, p3.x, p3.y}) lines.push_back(FloatToText(v));
 
     // Replaced atomically: a failed write keeps the previous settings.
-    platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines));
+    if (!platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines))) {
+      Window.ShowMessage(kx52::SaveFailureMessage(DatFile), MessageIcon::None);
+    }
   } catch (...) {
     // Out of memory: the previous settings file stays as it was.
   }
