@@ -29,28 +29,32 @@ for d in "$root"/tests/data/app/*/in/; do
   cp -r "$d" "$tmp/in/fixture-$(basename "$(dirname "$d")")"
 done
 
-# run_one KIND NAME: copies folder NAME and runs one build on the copy.
-run_one() {
-  local kind=$1 name=$2 dir=$tmp/$1/$2
-  mkdir -p "$(dirname "$dir")"
-  cp -r "$tmp/in/$name" "$dir"
-  if [[ $kind == ref ]]; then
-    "$ref" --verbose "$dir" 2>"$dir.err"
-  else
-    $emulator "$other" --verbose "$dir" 2>"$dir.err"
-  fi
-  echo $? >"$dir.code"
-  # The folder name differs between the two copies; the messages name it.
-  sed -i "s|$tmp/$kind/|DIR/|g" "$dir.err"
+# run_all KIND: runs one build on its own copy of every folder named on
+# standard input, keeping each run's messages and exit code beside the folder.
+run_all() {
+  local kind=$1 name dir
+  while read -r name; do
+    dir=$tmp/$kind/$name
+    if [[ $kind == ref ]]; then
+      "$ref" --verbose "$dir" 2>"$dir.err"
+    else
+      $emulator "$other" --verbose "$dir" 2>"$dir.err"
+    fi
+    echo $? >"$dir.code"
+  done
 }
-export -f run_one
-export tmp ref other emulator
 
 names=$(cd "$tmp/in" && find . -name JWC_TEMP.TXT -printf '%h\n' | sed 's|^\./||' | sort)
 total=$(wc -l <<<"$names")
 for kind in ref other; do
-  xargs -P 2 -I{} bash -c "run_one $kind {}" <<<"$names"
+  cp -r "$tmp/in" "$tmp/$kind"
+  # Two at a time: every other folder each.
+  run_all "$kind" < <(sed -n '1~2p' <<<"$names") &
+  run_all "$kind" < <(sed -n '2~2p' <<<"$names")
+  wait
 done
+# The messages name the folder, which differs between the two copies.
+find "$tmp/ref" "$tmp/other" -name '*.err' -size +0 -exec sed -i "s|$tmp/ref/|DIR/|g; s|$tmp/other/|DIR/|g" {} +
 
 differed=0
 while read -r name; do
