@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/SaveFailure.h"
 #include "app/SettingsLayout.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
@@ -108,7 +109,9 @@ void TForm1::SaveDatFile() {
       lines.push_back(SaveLine(layout, *this, jg));
     }
     // Replaced atomically: a failed write keeps the previous settings.
-    platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines));
+    if (!platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines))) {
+      Window.ShowMessage(kx52::SaveFailureMessage(DatFile), MessageIcon::None);
+    }
   } catch (...) {
     // Out of memory: the previous settings file stays as it was.
   }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -24,6 +25,26 @@ constexpr std::size_t kWriteChunk = 64 * 1024;
 
 // Test-only fault injection (InjectWriteFailure): writes left before the one that fails.
 std::atomic<int> gWritesBeforeFailure{0};
+
+// errno of the last failed file operation of this thread (LastFailureReason).
+thread_local int gLastFailure = 0;
+
+// Records `err` as the reason of the failure that the caller reports.
+bool Fail(int err) {
+  gLastFailure = err != 0 ? err : EIO;
+  return false;
+}
+
+// Test-only key injection (InjectEscapeDown): queries left before the key
+// reads as down; -1 once it is down, 0 when nothing is injected.
+std::atomic<int> gEscapeQueriesLeft{0};
+
+bool InjectedEscapeDown() {
+  int left = gEscapeQueriesLeft.load();
+  while (left > 0 && !gEscapeQueriesLeft.compare_exchange_weak(left, left == 1 ? -1 : left - 1)) {
+  }
+  return left == 1 || left == -1;
+}
 
 // A UTF-16 path as the bytes the kernel takes. An embedded NUL or an unpaired
 // surrogate would name a different file than the caller meant: no path.
@@ -67,7 +88,10 @@ bool WriteAll(int fd, std::string_view bytes) {
       if (errno == EINTR) continue;
       return false;
     }
-    if (r == 0) return false;
+    if (r == 0) {
+      errno = EIO;
+      return false;
+    }
     done += static_cast<std::size_t>(r);
   }
   return true;
@@ -203,28 +227,35 @@ bool FileExists(std::u16string_view name) {
 
 bool DeleteFile(std::u16string_view name) {
   auto path = NativePath(name);
-  if (!path) return false;
+  if (!path) return Fail(EINVAL);
   struct stat st;
-  if (::lstat(path->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  return ::unlink(path->c_str()) == 0;
+  if (::lstat(path->c_str(), &st) != 0) return Fail(errno);
+  if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  return ::unlink(path->c_str()) == 0 || Fail(errno);
 }
 
 bool ReadFileBytes(std::u16string_view name, std::string& out) {
   out.clear();
   auto path = NativePath(name);
-  if (!path) return false;
+  if (!path) return Fail(EINVAL);
   int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Fail(errno);
   bool ok = false;
+  int err = EISDIR;  // not a regular file
   try {
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+      err = errno;
+    } else if (S_ISREG(st.st_mode)) {
       out.reserve(static_cast<std::size_t>(st.st_size));
       char buf[64 * 1024];
       for (;;) {
         ssize_t r = ::read(fd, buf, sizeof buf);
         if (r < 0 && errno == EINTR) continue;
-        if (r < 0) break;
+        if (r < 0) {
+          err = errno;
+          break;
+        }
         if (r == 0) {
           ok = true;
           break;
@@ -234,44 +265,54 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
     }
   } catch (const std::bad_alloc&) {
     ok = false;
+    err = ENOMEM;
   }
   ::close(fd);
   if (!ok) {
     out.clear();
     out.shrink_to_fit();
+    return Fail(err);
   }
-  return ok;
+  return true;
 }
 
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
   std::optional<std::string> path;
   try {
     path = NativePath(name);
-    if (!path) return false;
+    if (!path) return Fail(EINVAL);
     mode_t mode = 0666;  // narrowed by the umask, as for any new file
     bool keepMode = false;
     struct stat st;
     if (::stat(path->c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) return false;
+      if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
       mode = st.st_mode & 07777;
       keepMode = true;
     }
     std::string temp;
     int fd = CreateTempBeside(*path, mode, temp);
-    if (fd < 0) return false;
+    if (fd < 0) return Fail(errno);
+    int err = 0;
     bool ok = WriteAll(fd, bytes);
     if (ok && keepMode) ok = ::fchmod(fd, mode) == 0;
     if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), path->c_str()) == 0;
+    if (!ok) err = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path->c_str()) != 0) {
+      ok = false;
+      err = errno;
+    }
     if (!ok) {
       ::unlink(temp.c_str());
-      return false;
+      return Fail(err);
     }
     SyncFolderOf(*path);
     return true;
   } catch (const std::bad_alloc&) {
-    return false;
+    return Fail(ENOMEM);
   }
 }
 
@@ -281,14 +322,23 @@ std::string Utf16ToAnsi(std::u16string_view text) { return ansi::Encode(Cp932(),
 
 int AnsiCodePage() { return 932; }
 
-bool EscapePressed() { return false; }
+bool EscapePressed() { return InjectedEscapeDown(); }
 
 char16_t DecimalSeparator() { return u'.'; }
 
 char16_t ThousandSeparator() { return u','; }
 
+std::u16string LastFailureReason() {
+  if (gLastFailure == 0) return {};
+  char buf[256] = {};
+  // The GNU strerror_r returns its text, which need not be in buf.
+  return DecodeUtf8(::strerror_r(gLastFailure, buf, sizeof buf));
+}
+
 void SuppressErrorDialogs() {}
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "AppTestUtil.h"
 #include "app/BatchCommandLine.h"
 #include "app/BatchRun.h"
+#include "platform/Encoding.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
@@ -99,7 +100,12 @@ TEST(BatchCommandLine, FailedExchangeWriteIsReported) {
   const Outcome o = Batch({dir.u16string()});
   platform::InjectWriteFailure(0);
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, "kx52-batch: JWC_TEMP.TXT could not be written\n");
+  // The message names the file and the system's reason; the last line sums up.
+  const std::string head = platform::EncodeUtf8((dir / "JWC_TEMP.TXT").u16string()) + " を保存できませんでした。";
+  const std::string tail = "\nkx52-batch: JWC_TEMP.TXT could not be written\n";
+  EXPECT_TRUE(o.err.starts_with(head)) << o.err;
+  EXPECT_TRUE(o.err.ends_with(tail)) << o.err;
+  EXPECT_GT(o.err.size(), head.size() + tail.size()) << "no reason given";
   EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), before);
   EXPECT_TRUE(fs::exists(dir / "g513.dat"));
 }
