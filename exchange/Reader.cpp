@@ -12,8 +12,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <new>
@@ -25,6 +23,7 @@
 #include "exchange/Lists.h"
 #include "exchange/Tokenizer.h"
 #include "platform/Encoding.h"
+#include "platform/InputFile.h"
 #include "platform/Platform.h"
 #include "support/MyFunc.h"
 
@@ -727,25 +726,19 @@ struct ReadBuffer {
 template <class F, class P>
 bool ForEachLine(std::u16string_view fn, ReadBuffer& buf, platform::TextEncoding& enc, F&& onTokens,
                  P&& preview) {
-  std::ifstream in(std::filesystem::path(std::u16string(fn)), std::ios::binary);
-  if (!in) return false;
+  platform::InputFile in(fn);
+  if (!in.IsOpen()) return false;
   if (!buf.data) {
     // No bigger than the file: small files cost no large allocation.
-    constexpr std::streamoff kChunk = std::streamoff{1} << 20;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (!in || size < 0) {  // not seekable: read it in full chunks
-      in.clear();
-      size = kChunk;
-    }
-    buf.size = static_cast<std::size_t>(std::clamp<std::streamoff>(size, 1, kChunk));
+    constexpr std::int64_t kChunk = std::int64_t{1} << 20;
+    std::int64_t size = in.Size();
+    if (size < 0) size = kChunk;  // not seekable: read it in full chunks
+    buf.size = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 1, kChunk));
     buf.data = std::make_unique_for_overwrite<char[]>(buf.size);
   }
   char* const chunk = buf.data.get();
 
-  in.read(chunk, static_cast<std::streamsize>(buf.size));
-  std::size_t got = static_cast<std::size_t>(in.gcount());
+  std::size_t got = in.Read(chunk, buf.size);
 
   // The byte-order mark is judged on the first bytes only.
   std::size_t bom = 0;
@@ -772,12 +765,11 @@ bool ForEachLine(std::u16string_view fn, ReadBuffer& buf, platform::TextEncoding
   while (got > 0) {
     splitter.Feed(chunk + from, got - from, onLine);
     from = 0;
-    if (!in) break;
-    in.read(chunk, static_cast<std::streamsize>(buf.size));
-    got = static_cast<std::size_t>(in.gcount());
+    if (got < buf.size) break;  // the end of the file, or a failed read
+    got = in.Read(chunk, buf.size);
   }
   splitter.Finish(onLine);
-  return !in.bad();
+  return !in.Failed();
 }
 
 // Gives every list the room the file will need; a failure only costs speed.
