@@ -1,21 +1,9 @@
 #include "platform/Cp932Table.h"
 
-#include <algorithm>
-
-#include "platform/Cp932Data.h"
-
 namespace platform::cp932 {
 
-ansi::AnsiTable CompiledTable() {
-  ansi::AnsiTable t{};
-  std::copy(std::begin(data::kSingle), std::end(data::kSingle), t.single);
-  t.pairs.assign(0x10000, ansi::kNone);
-  for (std::size_t i = 0; i < data::kLeadCount; ++i) {
-    std::copy(std::begin(data::kPairs[i]), std::end(data::kPairs[i]), t.pairs.begin() + (data::kLeads[i] << 8));
-  }
-  t.encode.assign(0x10000, ansi::kNone);
-  for (std::size_t i = 0; i < data::kEncodeCount; ++i) t.encode[data::kEncodeChars[i]] = data::kEncodeSeqs[i];
-  return t;
-}
+std::u16string Decode(std::string_view bytes) { return ansi::DecodeWith(Compiled{}, bytes); }
+
+std::string Encode(std::u16string_view text) { return ansi::EncodeWith(Compiled{}, text); }
 
 }  // namespace platform::cp932

@@ -5,21 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/AnsiTable.h"
 #include "platform/Cp932Table.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
 
 namespace platform {
-
-namespace {
-
-const ansi::AnsiTable& Cp932() {
-  static const ansi::AnsiTable table = cp932::CompiledTable();  // built once, thread-safe
-  return table;
-}
-
-}  // namespace
 
 std::u16string ExecutablePath() {
   std::string buf(256, '\0');
@@ -37,9 +27,9 @@ std::u16string ExecutablePath() {
 
 char16_t PathDelimiter() { return u'/'; }
 
-std::u16string AnsiToUtf16(std::string_view bytes) { return ansi::Decode(Cp932(), bytes); }
+std::u16string AnsiToUtf16(std::string_view bytes) { return cp932::Decode(bytes); }
 
-std::string Utf16ToAnsi(std::u16string_view text) { return ansi::Encode(Cp932(), text); }
+std::string Utf16ToAnsi(std::u16string_view text) { return cp932::Encode(text); }
 
 int AnsiCodePage() { return 932; }
 

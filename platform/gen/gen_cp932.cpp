@@ -1,13 +1,17 @@
-// Writes Cp932Data.cpp, the packed CP932 tables, from glibc iconv to standard
-// output (run by scripts/gen-cp932). Exits non-zero when iconv has no CP932.
+// Writes Cp932Data.cpp, the compiled CP932 tables (layout in Cp932Data.h),
+// from glibc iconv to standard output; run by scripts/gen-cp932. Exits
+// non-zero when iconv has no CP932.
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/AnsiTable.h"
 #include "platform/Cp932Table.h"
 
 namespace {
+
+using platform::ansi::kNone;
 
 std::string Hex(unsigned v, int digits) {
   char buf[16];
@@ -15,18 +19,53 @@ std::string Hex(unsigned v, int digits) {
   return buf;
 }
 
-std::string Text(std::int32_t v) { return std::to_string(v); }
-std::string Text(std::uint16_t v) { return Hex(v, 4); }
-
-// `values` as C array rows of 16.
-template <typename T>
-void Rows(std::string& out, const T* values, std::size_t n, const char* indent) {
-  for (std::size_t i = 0; i < n; ++i) {
+// `values` as C array rows of 16; kNone as N.
+void Rows(std::string& out, const std::uint16_t* values, const char* indent) {
+  for (int i = 0; i < 256; ++i) {
     if (i % 16 == 0) out += indent;
-    out += Text(values[i]);
-    out += ',';
-    out += (i % 16 == 15 || i + 1 == n) ? '\n' : ' ';
+    out += values[i] == kNone ? "N" : Hex(values[i], 4);
+    out += i % 16 == 15 ? ",\n" : ", ";
   }
+}
+
+// The 256-entry blocks `all` is cut into, the empty one first, and which
+// block each high byte uses.
+struct Blocks {
+  std::vector<int> index;  // block of each high byte
+  std::vector<int> high;   // high byte of each block (-1 for the empty one)
+};
+
+Blocks Cut(const std::vector<std::uint16_t>& all) {
+  Blocks b{std::vector<int>(256, 0), {-1}};
+  for (int hi = 0; hi < 256; ++hi) {
+    for (int lo = 0; lo < 256; ++lo) {
+      if (all[(hi << 8) | lo] != kNone) {
+        b.index[hi] = static_cast<int>(b.high.size());
+        b.high.push_back(hi);
+        break;
+      }
+    }
+  }
+  return b;
+}
+
+void Table(std::string& out, const char* indexName, const char* blocksName, const char* what,
+           const std::vector<std::uint16_t>& all) {
+  const Blocks b = Cut(all);
+  out += "const std::uint8_t " + std::string(indexName) + "[256] = {\n";
+  for (int i = 0; i < 256; ++i) {
+    if (i % 16 == 0) out += "    ";
+    out += std::to_string(b.index[i]);
+    out += i % 16 == 15 ? ",\n" : ", ";
+  }
+  out += "};\n\nconst std::uint16_t " + std::string(blocksName) + "[][256] = {\n";
+  const std::vector<std::uint16_t> empty(256, kNone);
+  for (int hi : b.high) {
+    out += hi < 0 ? "    {  // nothing\n" : "    {  // " + std::string(what) + " " + Hex(static_cast<unsigned>(hi), 2) + "\n";
+    Rows(out, hi < 0 ? empty.data() : all.data() + (hi << 8), "        ");
+    out += "    },\n";
+  }
+  out += "};\n\n";
 }
 
 }  // namespace
@@ -43,47 +82,18 @@ int main() {
       "// The layout is described in Cp932Data.h.\n"
       "#include \"platform/Cp932Data.h\"\n\n"
       "namespace platform::cp932::data {\n\n"
+      "namespace {\n"
+      "constexpr std::uint16_t N = 0xFFFF;  // maps nothing\n"
+      "}  // namespace\n\n"
       "const std::int32_t kSingle[256] = {\n";
-  Rows(out, t.single, 256, "    ");
+  for (int i = 0; i < 256; ++i) {
+    if (i % 16 == 0) out += "    ";
+    out += t.single[i] < 0 ? std::to_string(t.single[i]) : Hex(static_cast<unsigned>(t.single[i]), 4);
+    out += i % 16 == 15 ? ",\n" : ", ";
+  }
   out += "};\n\n";
-
-  std::string leads;
-  std::size_t leadCount = 0;
-  std::string pairs;
-  for (int b = 0; b < 256; ++b) {
-    if (t.single[b] != platform::ansi::kLead) continue;
-    ++leadCount;
-    leads += Hex(b, 2) + ", ";
-    pairs += "    {  // lead " + Hex(b, 2) + "\n";
-    Rows(pairs, t.pairs.data() + (b << 8), 256, "        ");
-    pairs += "    },\n";
-  }
-  out += "const std::size_t kLeadCount = " + std::to_string(leadCount) + ";\n";
-  out += "const std::uint8_t kLeads[] = {" + leads.substr(0, leads.size() - 2) + "};\n";
-  out += "const std::uint16_t kPairs[][256] = {\n" + pairs + "};\n\n";
-
-  std::string chars, seqs;
-  std::size_t count = 0;
-  for (std::size_t c = 0; c < 0x10000; ++c) {
-    if (t.encode[c] == platform::ansi::kNone) continue;
-    ++count;
-    chars += Hex(c, 4) + ',';
-    seqs += Hex(t.encode[c], 4) + ',';
-    if (count % 16 == 0) {
-      chars += "\n    ";
-      seqs += "\n    ";
-    } else {
-      chars += ' ';
-      seqs += ' ';
-    }
-  }
-  auto trim = [](std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
-    return s;
-  };
-  out += "const std::size_t kEncodeCount = " + std::to_string(count) + ";\n";
-  out += "const std::uint16_t kEncodeChars[] = {\n    " + trim(chars) + "\n};\n";
-  out += "const std::uint16_t kEncodeSeqs[] = {\n    " + trim(seqs) + "\n};\n\n";
+  Table(out, "kPairRow", "kPairs", "lead", t.pairs);
+  Table(out, "kEncodeBlock", "kEncode", "U+", t.encode);
   out += "}  // namespace platform::cp932::data\n";
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;

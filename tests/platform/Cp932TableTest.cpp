@@ -18,36 +18,34 @@ using platform::ansi::AnsiTable;
 
 class Cp932Compiled : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    iconv_ = new std::optional<AnsiTable>(platform::cp932::IconvTable());
-    compiled_ = new AnsiTable(platform::cp932::CompiledTable());
-  }
-  static void TearDownTestSuite() {
-    delete iconv_;
-    delete compiled_;
-  }
+  static void SetUpTestSuite() { iconv_ = new std::optional<AnsiTable>(platform::cp932::IconvTable()); }
+  static void TearDownTestSuite() { delete iconv_; }
   void SetUp() override {
     if (!*iconv_) GTEST_SKIP() << "iconv has no CP932 module";
   }
   static std::optional<AnsiTable>* iconv_;
-  static AnsiTable* compiled_;
+  const platform::cp932::Compiled compiled_{};
 };
 
 std::optional<AnsiTable>* Cp932Compiled::iconv_ = nullptr;
-AnsiTable* Cp932Compiled::compiled_ = nullptr;
 
 TEST_F(Cp932Compiled, EveryByteDecodesAsIconvDecodesIt) {
-  for (int b = 0; b < 256; ++b) EXPECT_EQ(compiled_->single[b], (*iconv_)->single[b]) << "byte " << b;
+  for (int b = 0; b < 256; ++b) {
+    EXPECT_EQ(compiled_.Single(static_cast<unsigned char>(b)), (*iconv_)->single[b]) << "byte " << b;
+  }
 }
 
 TEST_F(Cp932Compiled, EveryPairDecodesAsIconvDecodesIt) {
   const AnsiTable& ref = **iconv_;
-  ASSERT_EQ(compiled_->pairs.size(), 0x10000u);
   ASSERT_EQ(ref.pairs.size(), 0x10000u);
   int wrong = 0;
-  for (std::uint32_t seq = 0; seq < 0x10000; ++seq) {
-    if (compiled_->pairs[seq] != ref.pairs[seq] && ++wrong <= 10) {
-      ADD_FAILURE() << "pair " << std::hex << seq << ": " << compiled_->pairs[seq] << ", iconv " << ref.pairs[seq];
+  for (int lead = 0; lead < 256; ++lead) {
+    for (int trail = 0; trail < 256; ++trail) {
+      const std::uint16_t got = compiled_.Pair(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      const std::uint16_t want = ref.pairs[(lead << 8) | trail];
+      if (got != want && ++wrong <= 10) {
+        ADD_FAILURE() << "pair " << std::hex << lead << " " << trail << ": " << got << ", iconv " << want;
+      }
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -55,12 +53,12 @@ TEST_F(Cp932Compiled, EveryPairDecodesAsIconvDecodesIt) {
 
 TEST_F(Cp932Compiled, EveryCodeUnitEncodesAsIconvChoosesIt) {
   const AnsiTable& ref = **iconv_;
-  ASSERT_EQ(compiled_->encode.size(), 0x10000u);
   ASSERT_EQ(ref.encode.size(), 0x10000u);
   int wrong = 0;
   for (std::uint32_t c = 0; c < 0x10000; ++c) {
-    if (compiled_->encode[c] != ref.encode[c] && ++wrong <= 10) {
-      ADD_FAILURE() << "U+" << std::hex << c << ": " << compiled_->encode[c] << ", iconv " << ref.encode[c];
+    const std::uint16_t got = compiled_.EncodeUnit(static_cast<char16_t>(c));
+    if (got != ref.encode[c] && ++wrong <= 10) {
+      ADD_FAILURE() << "U+" << std::hex << c << ": " << got << ", iconv " << ref.encode[c];
     }
   }
   EXPECT_EQ(wrong, 0);
