@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
 
+#include "platform/InputFile.h"
 #include "platform/Platform.h"
 
 namespace jwwread {
@@ -115,24 +115,18 @@ class LineSplitter {
 }  // namespace
 
 bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
-  std::ifstream in(std::filesystem::path(std::u16string(fn)), std::ios::binary);
-  if (!in) return false;
+  platform::InputFile in(fn);
+  if (!in.IsOpen()) return false;
   if (!buf_) {
-    const std::streamoff chunk = static_cast<std::streamoff>(chunk_);
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (!in || size < 0) {  // not seekable: read it in full chunks
-      in.clear();
-      size = chunk;
-    }
-    size_ = static_cast<std::size_t>(std::clamp<std::streamoff>(size, 1, chunk));
+    const std::int64_t chunk = static_cast<std::int64_t>(chunk_);
+    std::int64_t size = in.Size();
+    if (size < 0) size = chunk;  // not seekable: read it in full chunks
+    size_ = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 1, chunk));
     buf_ = std::make_unique_for_overwrite<char[]>(size_);
   }
   char* const data = buf_.get();
 
-  in.read(data, static_cast<std::streamsize>(size_));
-  std::size_t got = static_cast<std::size_t>(in.gcount());
+  std::size_t got = in.Read(data, size_);
 
   // The byte-order mark is judged on the first read, which holds at least
   // four bytes of any file that long.
@@ -145,12 +139,11 @@ bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   while (got > 0) {
     splitter.Feed(std::string_view(data + from, got - from), sink);
     from = 0;
-    if (!in) break;
-    in.read(data, static_cast<std::streamsize>(size_));
-    got = static_cast<std::size_t>(in.gcount());
+    if (got < size_) break;  // the end of the file, or a failed read
+    got = in.Read(data, size_);
   }
   splitter.Finish(sink);
-  return !in.bad();
+  return !in.Failed();
 }
 
 void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out) {
