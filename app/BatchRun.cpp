@@ -1,8 +1,11 @@
 #include "app/BatchRun.h"
 
 #include <string>
+#include <utility>
 
+#include "app/Construction.h"
 #include "app/ExeDir.h"
+#include "app/StartupCheck.h"
 #include "app/Unit1.h"
 
 namespace kx52 {
@@ -14,6 +17,7 @@ constexpr BatchExitCode kExitCodes[] = {
     {kBatchUsage, "wrong arguments; nothing read or written"},
     {kBatchInvalid, "a check of the dialog failed (also without g513.dat); nothing written"},
     {kBatchRefused, "the construction refused; JWC_TEMP.TXT untouched, g513.dat saved"},
+    {kBatchNoExchangeFile, "JWC_TEMP.TXT missing, unreadable or empty; nothing written"},
 };
 
 }  // namespace
@@ -30,11 +34,21 @@ std::string BatchExitCodeList() {
   return out;
 }
 
-BatchResult RunBatch(std::u16string_view dir) {
+BatchResult RunBatch(std::u16string_view dir) { return RunBatch(dir, UserNumberFormat()); }
+
+BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat) {
   BatchResult result;
   try {
+    // Not started by the host: say so, and touch nothing.
+    const std::u16string exeDir = WithTrailingDelimiter(dir);
+    if (std::u16string message = ExchangeFileStartupMessage(exeDir); !message.empty()) {
+      result.exitCode = kBatchNoExchangeFile;
+      result.log.push_back({FormEvent::Kind::Message, std::move(message), MessageIcon::None});
+      return result;
+    }
     MemoryForm form;
-    TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
+    TForm1 tool(form.Controls(), exeDir);
+    tool.ValueFormat = valueFormat;
     tool.FormShow();
     tool.Button1Click();
     // The window closes only when every check passed.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/MemoryControls.h"
+#include "support/MyFunc.h"
 
 namespace kx52 {
 
@@ -17,6 +18,7 @@ enum BatchExit : int {
   kBatchUsage = 2,
   kBatchInvalid = 3,
   kBatchRefused = 4,
+  kBatchNoExchangeFile = 5,
 };
 
 struct BatchExitCode {
@@ -37,7 +39,9 @@ struct BatchResult {
 };
 
 // Runs the tool as if started from `dir` (a trailing delimiter is added when
-// missing) and confirmed with OK.
+// missing) and confirmed with OK. The value text takes the user's separators,
+// or `valueFormat` when given.
 BatchResult RunBatch(std::u16string_view dir);
+BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat);
 
 }  // namespace kx52

@@ -61,7 +61,8 @@ void EmitEnd(TJGdata& jg, const DimEnd& e, const DimSettings& ds) {
 std::u16string_view RefusalMessage(Refusal r) {
   switch (r) {
     case Refusal::None: return {};
-    case Refusal::NoLine: return u"線分が選択されていませんので作図出来ません";
+    case Refusal::NoLine:
+    case Refusal::LineWithoutLength: return u"線分が選択されていませんので作図出来ません";
     case Refusal::NotDimension:
       return u"指定した線分に寸法属性がありません（寸法補助線ではない可能性が高い）ので作図出来ません";
     case Refusal::ZeroLength: return u"寸法が「0」になりますので作図出来ません";
@@ -70,10 +71,11 @@ std::u16string_view RefusalMessage(Refusal r) {
   return {};
 }
 
-Refusal PlanDimension(const TJGdata& jg, const DimSettings& ds, DimPlan& plan) {
+Refusal PlanDimension(const TJGdata& jg, const DimSettings& ds, const NumberFormat& valueFormat,
+                      DimPlan& plan) {
   plan = DimPlan{};
   if (Refusal r = PlanGeometry(jg, ds, plan.Geometry); r != Refusal::None) return r;
-  plan.Value = PlanValueText(jg, ds, plan.Geometry.Length);
+  plan.Value = PlanValueText(jg, ds, plan.Geometry.Length, valueFormat);
   plan.Placement = PlanPlacement(plan.Geometry, plan.Value, IndicatedPoint(jg, 4));
   plan.Ends = PlanEnds(plan.Geometry, plan.Placement, ds);
   if (!PlanIsFinite(jg, ds, plan)) return Refusal::NotFinite;

@@ -31,6 +31,7 @@ inline Pt Rotate(Pt p, Pt c, double angle) {
 enum class Refusal {
   None,
   NoLine,           // the selection holds no line
+  LineWithoutLength,  // the picked line's ends lie closer than 1e-10: no direction
   NotDimension,     // the picked line lacks the dimension attribute
   ZeroLength,       // D1 and D2 coincide
   NotFinite,        // a number that would be written is infinite or not a number
@@ -59,7 +60,8 @@ struct DimGeometry {
   Pt E1, E2;
 };
 
-// Steps 1 to 7 and 10 of the geometry. Refuses NoLine, NotDimension or ZeroLength.
+// Steps 1 to 7 and 10 of the geometry. Refuses NoLine, LineWithoutLength,
+// NotDimension or ZeroLength.
 Refusal PlanGeometry(const TJGdata& jg, const DimSettings& ds, DimGeometry& g);
 
 // The value text with its text type.
@@ -71,7 +73,14 @@ struct DimValueText {
   double PaperWidth = 0.0;         // estimated width in paper mm
 };
 
-DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length);
+// valueFormat: the separators of the number in the value text, the user's
+// (UserNumberFormat) in the tool; every other number keeps "." ungrouped.
+DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length,
+                           const NumberFormat& valueFormat);
+
+// The decimal and thousands separators of the user's regional settings, which
+// the value text is read in on the drawing.
+NumberFormat UserNumberFormat();
 
 // Placement of the value text.
 struct DimPlacement {
@@ -111,7 +120,8 @@ struct DimPlan {
 };
 
 // Plans the whole construction; Refusal::None when it may be written.
-Refusal PlanDimension(const TJGdata& jg, const DimSettings& ds, DimPlan& plan);
+Refusal PlanDimension(const TJGdata& jg, const DimSettings& ds, const NumberFormat& valueFormat,
+                      DimPlan& plan);
 
 // Appends the records of a plan to the output buffer (after "hd" ... up to the
 // closing text type) and moves the lengthened end of the picked line.

@@ -18,6 +18,10 @@ Refusal PlanGeometry(const TJGdata& jg, const DimSettings& ds, DimGeometry& g) {
   g = DimGeometry{};
   if (jg.EntLineN <= 0 || jg.EntLine.empty()) return Refusal::NoLine;
   const TJwwEntLine& line = jg.EntLine[0];
+  // A picked line whose ends coincide has no direction to measure across.
+  if (static_cast<long double>(PointDistance(line.x1, line.y1, line.x2, line.y2)) < kTol) {
+    return Refusal::LineWithoutLength;
+  }
   const double curScale = LayerGroupScale(jg, jg.CurLGrp);
   const double lineScale = LayerGroupScale(jg, line.att.LGrp);
 

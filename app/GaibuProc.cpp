@@ -11,7 +11,7 @@ void TForm1::RunGaibuProc() {
   try {
     const DimSettings ds = ReadDimSettings();
     kx52::DimPlan plan;
-    const kx52::Refusal refusal = kx52::PlanDimension(*JG, ds, plan);
+    const kx52::Refusal refusal = kx52::PlanDimension(*JG, ds, ValueFormat, plan);
     if (refusal != kx52::Refusal::None) {
       // Nothing has reached the output buffer or the model.
       LastOutcome = GaibuOutcome::Refused;

@@ -47,14 +47,31 @@ int NonNegative(const std::u16string& line) {
   return v < 0 ? 0 : v;
 }
 
+// A number saved on a desk whose decimal separator is "," ("2,5"): read as
+// "2.5" when the line has no "." and is a number that way. Anything else
+// stands as it is.
+std::u16string NumberText(const std::u16string& line) {
+  const std::size_t comma = line.find(u',');
+  if (comma == std::u16string::npos || line.find(u'.') != std::u16string::npos) return line;
+  if (line.find(u',', comma + 1) != std::u16string::npos) return line;
+  std::u16string dotted = line;
+  dotted[comma] = u'.';
+  // The parser reads 0 for what is no number: a number of zeros is the only 0 it may give.
+  if (StrToFloatSafe(dotted) != 0) return dotted;
+  for (char16_t c : dotted) {
+    if (c != u'0' && c != u'.' && c != u' ' && c != u'+' && c != u'-') return line;
+  }
+  return dotted.find(u'0') == std::u16string::npos ? line : dotted;
+}
+
 void LoadLine(const kx52::SettingLine& layout, TForm1& form, const std::u16string& line) {
   const kx52::SettingSlot slot = layout.Slot(form);
   switch (layout.Kind) {
     case SettingKind::Position: *slot.Position = StrToIntSafe(line); break;
     case SettingKind::List: slot.List->SetItemIndex(NonNegative(line)); break;
     case SettingKind::Radio: slot.Radio->SetItemIndex(NonNegative(line)); break;
-    case SettingKind::Text:
-    case SettingKind::Number: slot.Edit->SetText(line); break;
+    case SettingKind::Text: slot.Edit->SetText(line); break;
+    case SettingKind::Number: slot.Edit->SetText(NumberText(line)); break;
     case SettingKind::Flag:
       slot.Check->SetChecked(false);
       if (StrToIntSafe(line) != 0) slot.Check->SetChecked(true);

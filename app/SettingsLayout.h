@@ -25,7 +25,7 @@ enum class SettingKind {
   List,             // a drop-down list's item index; negative reads as 0, past the items as none
   Radio,            // a radio group's item index; negative reads as 0, past the items as the last
   Text,             // an edit box's text, exactly as it stands
-  Number,           // an edit box holding a number, as it stands
+  Number,           // an edit box holding a number, as it stands; "2,5" (no ".") reads as "2.5"
   Flag,             // a check box: "1" or "0"; any integer but 0 checks it
   RecordedInteger,  // drawing state, written only
   RecordedNumber,   // drawing state, written only

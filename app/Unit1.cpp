@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "app/Construction.h"
 #include "support/MyFunc.h"
 
 TForm1::TForm1(FormControls& c, std::u16string exeDir)
@@ -29,7 +30,9 @@ TForm1::TForm1(FormControls& c, std::u16string exeDir)
       CheckBox4(c.CheckBox4),
       RadioGroup1(c.RadioGroup1),
       RadioGroup2(c.RadioGroup2),
-      LabelM(c.LabelM) {}
+      LabelM(c.LabelM) {
+  ValueFormat = kx52::UserNumberFormat();
+}
 
 void TForm1::FillTextTypeList() {
   ComboBox3.Clear();

@@ -12,6 +12,7 @@
 #include "app/DimSettings.h"
 #include "app/SettingsLayout.h"
 #include "exchange/JwwGaibu.h"
+#include "support/MyFunc.h"
 
 // What the last FormClose did with the exchange file, for the headless runner.
 enum class GaibuOutcome {
@@ -38,6 +39,9 @@ class TForm1 {
   std::unique_ptr<TJGdata> JG;   // owned from FormShow to FormClose
   std::u16string ExeDir;         // folder of the tool, with a trailing delimiter
   GaibuOutcome LastOutcome = GaibuOutcome::NotRun;
+  // Separators of the number in the value text: the user's regional settings
+  // (kx52::UserNumberFormat, set by the constructor); tests set others.
+  NumberFormat ValueFormat;
 
   // ---- Controls, by designer name ----
   TWindow& Window;

@@ -3,6 +3,7 @@
 
 #include "app/Construction.h"
 #include "exchange/DimLength.h"
+#include "platform/Platform.h"
 #include "support/MyFunc.h"
 
 namespace kx52 {
@@ -21,7 +22,8 @@ std::u16string_view Affix(const std::u16string& text) {
 
 }  // namespace
 
-DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length) {
+DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length,
+                           const NumberFormat& valueFormat) {
   DimValueText v;
 
   // Text type: a numbered type, or the host's current one.
@@ -44,9 +46,10 @@ DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double leng
   double value = SnapLength(length);
   if (ds.ValueUnit == 1) value = value / 1000;
   value = RoundDigits(digits, ds.Rounding, value);
+  // The user's separators: the value is read on the drawing.
   std::u16string number =
-      ds.Comma ? FormatGrouped(digits, value) : FormatFixed(digits, value);
-  if (ds.ZeroDisplay == 0) number = StripTrailingZeros(number);
+      ds.Comma ? FormatGrouped(digits, value, valueFormat) : FormatFixed(digits, value, valueFormat);
+  if (ds.ZeroDisplay == 0) number = StripTrailingZeros(number, valueFormat.decimalSeparator);
   if (ds.FullWidth) number = ToFullWidth(number);
 
   // Prefix, unit and suffix keep their own characters.
@@ -57,5 +60,7 @@ DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double leng
   v.PaperWidth = EstimateTextWidth(v.Text, v.W, v.D);
   return v;
 }
+
+NumberFormat UserNumberFormat() { return {platform::DecimalSeparator(), platform::ThousandSeparator()}; }
 
 }  // namespace kx52

@@ -6,15 +6,14 @@
 // a first dropped digit of 5 or more rounding away from zero. The fixed forms
 // round twice: the exact expansion to 18 significant digits, then those digits
 // at the N-th decimal, each time half away from zero. The separators come from
-// a NumberFormat; the forms without one take the user's regional settings
-// (DefaultNumberFormat). std::to_chars gives correctly rounded expansions on
-// every build (it does not depend on the C runtime), so the Windows and Linux
+// the caller's NumberFormat ("." and "," unless it passes the user's), never
+// from the locale. std::to_chars gives correctly rounded expansions on every
+// build (it does not depend on the C runtime), so the Windows and Linux
 // programs write the same texts.
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "platform/Platform.h"
 #include "support/MyFunc.h"
 
 namespace {
@@ -229,14 +228,6 @@ std::u16string Fixed(int digits, double value, const NumberFormat& fmt, bool gro
 
 }  // namespace
 
-const NumberFormat& DefaultNumberFormat() {
-  // Taken once from the user's regional settings; never changed afterwards.
-  static const NumberFormat format{platform::DecimalSeparator(), platform::ThousandSeparator()};
-  return format;
-}
-
-std::u16string FloatToText(double value) { return FloatToText(value, DefaultNumberFormat()); }
-
 std::u16string FloatToText(double value, const NumberFormat& fmt) {
   Out<32> out;  // at most "-0.000123456789012345" or "-1.23456789012345E-308"
   if (PutNonFinite(value, out)) return out.Text();
@@ -263,13 +254,9 @@ std::u16string FloatToText(double value, const NumberFormat& fmt) {
   return out.Text();
 }
 
-std::u16string FormatFixed(int digits, double value) { return FormatFixed(digits, value, DefaultNumberFormat()); }
-
 std::u16string FormatFixed(int digits, double value, const NumberFormat& fmt) {
   return Fixed(digits, value, fmt, false);
 }
-
-std::u16string FormatGrouped(int digits, double value) { return FormatGrouped(digits, value, DefaultNumberFormat()); }
 
 std::u16string FormatGrouped(int digits, double value, const NumberFormat& fmt) {
   return Fixed(digits, value, fmt, true);

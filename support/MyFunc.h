@@ -15,15 +15,16 @@
 static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
               "kx52 needs long double to be the 80-bit x87 extended type");
 
-// ---- Number format (FloatText.cpp) ------------------------------------------
+// ---- Number format ------------------------------------------------------------
 
-// Separators used when numbers are formatted; parsing always takes '.'.
+// Separators used when numbers are formatted; parsing always takes '.'. The
+// default is the one of every number the tool writes into a record or the
+// settings file; only the dimension's value text takes the user's separators,
+// which the caller passes (support/ knows nothing of the user's settings).
 struct NumberFormat {
   char16_t decimalSeparator = u'.';
   char16_t thousandSeparator = u',';
 };
-// The process-wide default, taken from the user's regional settings once.
-const NumberFormat& DefaultNumberFormat();
 
 // ---- Parsing and integer texts (Conversions.cpp) -----------------------------
 
@@ -36,17 +37,18 @@ int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 
 // ---- Number texts (FloatText.cpp) --------------------------------------------
 
-std::u16string FloatToText(double value);              // 15 significant digits
-std::u16string FloatToText(double value, const NumberFormat& fmt);
-std::u16string FormatFixed(int digits, double value);  // "%.Nf"
-std::u16string FormatFixed(int digits, double value, const NumberFormat& fmt);
-std::u16string FormatGrouped(int digits, double value);  // "%.Nn", grouped by three
-std::u16string FormatGrouped(int digits, double value, const NumberFormat& fmt);
+// 15 significant digits, never grouped.
+std::u16string FloatToText(double value, const NumberFormat& fmt = {});
+// "%.Nf": N decimals, no grouping.
+std::u16string FormatFixed(int digits, double value, const NumberFormat& fmt = {});
+// "%.Nn": N decimals, the integer digits grouped by three.
+std::u16string FormatGrouped(int digits, double value, const NumberFormat& fmt = {});
 
 // ---- Rounding of the value (Rounding.cpp) ------------------------------------
 
 double RoundDigits(int digits, int mode, double value);  // mode 0 truncate, 1 up, else half up
-std::u16string StripTrailingZeros(std::u16string_view text);
+// Trailing zeros after the decimal separator the number was formatted with.
+std::u16string StripTrailingZeros(std::u16string_view text, char16_t decimalSeparator = u'.');
 
 // ---- Full width (FullWidth.cpp) ----------------------------------------------
 

@@ -74,11 +74,13 @@ double RoundDigits(int digits, int mode, double value) {
   return value < 0 ? -result : result;
 }
 
-std::u16string StripTrailingZeros(std::u16string_view text) {
+std::u16string StripTrailingZeros(std::u16string_view text, char16_t decimalSeparator) {
   const std::size_t e = text.find(u'E');
   const std::u16string_view mantissa = e == std::u16string_view::npos ? text : text.substr(0, e);
   const std::u16string_view exponent = e == std::u16string_view::npos ? std::u16string_view() : text.substr(e);
-  const std::size_t point = mantissa.find(u'.');
+  // Only the separator the number was formatted with: with "," as the decimal
+  // separator, "1.000" is a grouped thousand and keeps its zeros.
+  const std::size_t point = mantissa.find(decimalSeparator);
   if (point == std::u16string_view::npos) return std::u16string(text);
 
   std::size_t end = mantissa.size();

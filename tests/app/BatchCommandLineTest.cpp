@@ -8,6 +8,7 @@
 #include "AppTestUtil.h"
 #include "app/BatchCommandLine.h"
 #include "app/BatchRun.h"
+#include "app/StartupCheck.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
 
@@ -108,4 +109,57 @@ TEST(BatchCommandLine, FailedExchangeWriteIsReported) {
   EXPECT_GT(o.err.size(), head.size() + tail.size()) << "no reason given";
   EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), before);
   EXPECT_TRUE(fs::exists(dir / "g513.dat"));
+}
+
+// Started without the host's file: the message on standard error names the
+// file with its full path and how the tool is started, the exit code is 5,
+// and nothing is written, not even g513.dat. The check is the one kx52.exe
+// makes before its window opens.
+TEST(BatchCommandLine, StartedWithoutTheHostsFile) {
+  enum Kind { Missing, Folder, DanglingLink, Empty };
+  const struct {
+    const char* name;
+    Kind kind;
+    const char* says;
+  } rows[] = {
+      {"missing", Missing, "JWC_TEMP.TXT がプログラムのフォルダに見つかりません。"},
+      {"a folder in its place", Folder, "JWC_TEMP.TXT をプログラムのフォルダから読み込めません。"},
+      {"a dangling symbolic link", DanglingLink, "JWC_TEMP.TXT をプログラムのフォルダから読み込めません。"},
+      {"empty", Empty, "JWC_TEMP.TXT がプログラムのフォルダにありますが、空です。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path dir = testutil::ScratchDir("app-batch-no-host-file");
+    const fs::path temp = dir / "JWC_TEMP.TXT";
+    switch (row.kind) {
+      case Missing: break;
+      case Folder: fs::create_directory(temp); break;
+      case DanglingLink: {
+        std::error_code ec;
+        fs::create_symlink(dir / "gone", temp, ec);
+        if (ec) GTEST_SKIP() << "no symbolic links here";
+        break;
+      }
+      case Empty: testutil::WriteBytes(temp, ""); break;
+    }
+    const Outcome o = Batch({dir.u16string()});
+    EXPECT_EQ(o.code, 5);
+    EXPECT_TRUE(o.out.empty());
+    const std::string path = platform::EncodeUtf8(kx52::WithTrailingDelimiter(dir.u16string())) + "JWC_TEMP.TXT";
+    EXPECT_NE(o.err.find(row.says), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("\n" + path + "\n"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("外部変形"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("kx52.bat"), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(dir / "g513.dat"));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, row.kind == Missing ? 0u : 1u);
+    if (row.kind == Empty) {
+      EXPECT_EQ(fs::file_size(temp), 0u);
+    }
+  }
+  // A file with content passes the check.
+  const fs::path dir = testutil::ScratchDir("app-batch-host-file");
+  testutil::WriteBytes(dir / "JWC_TEMP.TXT", "hq\r\n");
+  EXPECT_EQ(kx52::ExchangeFileStartupMessage(kx52::WithTrailingDelimiter(dir.u16string())), u"");
 }

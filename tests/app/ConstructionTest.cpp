@@ -13,6 +13,9 @@ using namespace kx52;
 
 namespace {
 
+// "." and ",", the separators of every fixture.
+const NumberFormat kDot{};
+
 // A model with one picked line (dimension attribute) and points 2 to 4.
 void Prepare(TJGdata& jg, TJwwEntLine line, Pt p2, Pt p3, Pt p4) {
   line.att.Attr = kDimensionAttr;
@@ -185,8 +188,76 @@ TEST(Construction, ValueText) {
     ds.FullWidth = c.fullWidth;
     ds.Prefix = c.prefix;
     ds.Suffix = c.suffix;
-    EXPECT_EQ(PlanValueText(jg, ds, c.length).Text, c.text) << c.what;
+    EXPECT_EQ(PlanValueText(jg, ds, c.length, kDot).Text, c.text) << c.what;
   }
+}
+
+// The number of the value text in the user's separators; trimming the zeros
+// looks for the decimal separator that the number was formatted with.
+TEST(Construction, ValueTextInTheUsersSeparators) {
+  struct Case {
+    const char* what;
+    NumberFormat fmt;
+    double length;
+    int precision, zero;
+    bool comma, fullWidth;
+    std::u16string text;
+  };
+  const NumberFormat commaDot{u',', u'.'};
+  const NumberFormat commaSpace{u',', u' '};
+  const Case cases[] = {
+      {"a grouped thousand keeps its zeros", commaDot, 1000, 3, 0, true, false, u"1.000"},
+      {"zeros after the decimal comma go", commaDot, 12.5, 3, 0, false, false, u"12,5"},
+      {"zeros kept", commaDot, 12.5, 3, 1, false, false, u"12,500"},
+      {"grouped with a fraction", commaDot, 1234567.891, 2, 1, true, false, u"1.234.567,89"},
+      {"grouped and trimmed", commaDot, 1234567.5, 3, 0, true, false, u"1.234.567,5"},
+      {"a space groups", commaSpace, 1234.5, 1, 1, true, false, u"1 234,5"},
+      {"a space groups, nothing after the comma", commaSpace, 2000, 2, 0, true, false, u"2 000"},
+      {"full width", commaDot, 12.5, 1, 0, false, true, u"１２，５"},
+      {"the default: a grouped thousand trimmed", kDot, 1000, 3, 0, true, false, u"1,000"},
+      {"the default: a decimal point trimmed", kDot, 12.5, 3, 0, false, false, u"12.5"},
+  };
+  TJGdata jg;
+  for (const Case& c : cases) {
+    DimSettings ds;
+    ds.Precision = c.precision;
+    ds.ZeroDisplay = c.zero;
+    ds.Comma = c.comma;
+    ds.FullWidth = c.fullWidth;
+    EXPECT_EQ(PlanValueText(jg, ds, c.length, c.fmt).Text, c.text) << c.what;
+  }
+}
+
+// Refusals of the picked line: none at all, or one whose ends coincide
+// (closer than 1e-10), which is tested before the dimension attribute.
+TEST(Construction, PickedLineRefusals) {
+  struct Case {
+    const char* what;
+    TJwwEntLine line;
+    bool dimensionAttr;
+    Refusal refusal;
+  };
+  const Case cases[] = {
+      {"ends coincide", Line(5, 5, 5, 5), true, Refusal::LineWithoutLength},
+      {"ends 9e-11 apart", Line(5, 5, 5, 5 + 9e-11), true, Refusal::LineWithoutLength},
+      {"ends coincide, no dimension attribute", Line(5, 5, 5, 5), false, Refusal::LineWithoutLength},
+      {"ends 2e-10 apart", Line(0, 0, 0, 2e-10), true, Refusal::None},
+      {"a real line without the attribute", Line(0, 0, 0, 10), false, Refusal::NotDimension},
+  };
+  for (const Case& c : cases) {
+    TJGdata jg;
+    Prepare(jg, c.line, {50, 0}, {20, 20}, {20, 25});
+    if (!c.dimensionAttr) jg.EntLine[0].att.Attr = 0;
+    DimPlan plan;
+    EXPECT_EQ(PlanDimension(jg, {}, kDot, plan), c.refusal) << c.what;
+    if (c.refusal != Refusal::None) {
+      EXPECT_EQ(jg.t_MemN, 0) << c.what;
+    }
+  }
+  EXPECT_EQ(RefusalMessage(Refusal::LineWithoutLength), u"線分が選択されていませんので作図出来ません");
+  TJGdata empty;
+  DimPlan plan;
+  EXPECT_EQ(PlanDimension(empty, {}, kDot, plan), Refusal::NoLine);
 }
 
 TEST(Construction, TextTypeOfTheValue) {
@@ -205,7 +276,7 @@ TEST(Construction, TextTypeOfTheValue) {
     jg.CurMjs = c.curMjs;
     DimSettings ds;
     ds.TextType = c.textType;
-    const DimValueText v = PlanValueText(jg, ds, 10);
+    const DimValueText v = PlanValueText(jg, ds, 10, kDot);
     EXPECT_EQ(v.Mjs, c.mjs) << "type " << c.textType << " current " << c.curMjs;
     EXPECT_EQ(v.W, c.w) << "type " << c.textType << " current " << c.curMjs;
     EXPECT_EQ(v.C, c.c) << "type " << c.textType << " current " << c.curMjs;
@@ -242,7 +313,7 @@ TEST(Construction, NonFiniteValuesRefuse) {
     Prepare(jg, c.line, c.p2, c.p3, {20, 25});
     jg.LGrpScale[0] = c.scale0;
     DimPlan plan;
-    EXPECT_EQ(PlanDimension(jg, c.ds, plan), Refusal::NotFinite) << c.what;
+    EXPECT_EQ(PlanDimension(jg, c.ds, kDot, plan), Refusal::NotFinite) << c.what;
     EXPECT_EQ(jg.t_MemN, 0) << c.what;
     EXPECT_EQ(jg.EntLine[0].y1, c.line.y1) << c.what;
     EXPECT_EQ(jg.EntLine[0].y2, c.line.y2) << c.what;
@@ -257,7 +328,7 @@ TEST(Construction, InfiniteGapDrawsWithoutSecondExtensionLine) {
   DimSettings ds;
   ds.ExtGap = std::numeric_limits<double>::infinity();
   DimPlan plan;
-  ASSERT_EQ(PlanDimension(jg, ds, plan), Refusal::None);
+  ASSERT_EQ(PlanDimension(jg, ds, kDot, plan), Refusal::None);
   EXPECT_FALSE(plan.Geometry.SecondExtension);
 }
 
@@ -291,7 +362,7 @@ TEST(Construction, Lengthening) {
     ds.ExtOver = c.group == 0 ? 2 : 0.02;
     ds.ExtGap = 0;
     DimPlan plan;
-    ASSERT_EQ(PlanDimension(jg, ds, plan), Refusal::None) << c.what;
+    ASSERT_EQ(PlanDimension(jg, ds, kDot, plan), Refusal::None) << c.what;
     const DimGeometry& g = plan.Geometry;
     EXPECT_NEAR(g.LineX1, c.x1, 1e-12) << c.what;
     EXPECT_NEAR(g.LineY1, c.y1, 1e-12) << c.what;

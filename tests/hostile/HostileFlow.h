@@ -37,6 +37,10 @@ inline constexpr int kDrawn = kx52::kBatchDrawn;
 inline constexpr int kSaveFailed = kx52::kBatchFailed;
 inline constexpr int kStopped = kx52::kBatchInvalid;  // a check of the dialog failed
 inline constexpr int kRefused = kx52::kBatchRefused;
+inline constexpr int kNoExchangeFile = kx52::kBatchNoExchangeFile;  // not started by the host
+// The start of the message of a JWC_TEMP.TXT that is there but cannot be read.
+inline constexpr std::u16string_view kUnreadableExchangeFile =
+    u"外部変形の受け渡しファイル JWC_TEMP.TXT をプログラムのフォルダから読み込めません。";
 
 struct RunResult {
   int exit = kSaveFailed;                // kx52-batch's exit code

@@ -55,16 +55,17 @@ TEST(HostileFolder, ExchangeFileThatIsAFolder) {
   testutil::WriteBytes(dir / "JWC_TEMP.TXT" / "inside", "kept");
   testutil::WriteBytes(dir / "g513.dat", SettingsFile());
   RunResult r = RunTool(dir);
-  EXPECT_EQ(r.exit, kRefused);
-  EXPECT_EQ(r.messages, std::vector<std::u16string>{std::u16string(kNoLine)});
+  EXPECT_EQ(r.exit, kNoExchangeFile);
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_TRUE(r.messages[0].starts_with(kUnreadableExchangeFile));
   EXPECT_TRUE(fs::is_directory(dir / "JWC_TEMP.TXT"));
   EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT" / "inside"), "kept");
-  EXPECT_EQ(CheckSettings(testutil::ReadBytes(dir / "g513.dat")), "");
+  EXPECT_EQ(testutil::ReadBytes(dir / "g513.dat"), SettingsFile());  // not even the settings
   EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{});
 }
 
-// Exchange files that cannot be read, even by root: the tool opens with an
-// empty model, refuses for want of a line, and leaves the entry as it was.
+// Exchange files that cannot be read, even by root: the tool says so before
+// anything is read or written, and leaves the entry as it was.
 TEST(HostileFolder, UnreadableExchangeFile) {
   enum Kind { DanglingLink, LinkLoop, Fifo };
   const struct {
@@ -100,11 +101,12 @@ TEST(HostileFolder, UnreadableExchangeFile) {
     unblock.join();
 
     EXPECT_FALSE(readerWaited) << row.name << ": the reader blocked on it";
-    EXPECT_EQ(r.exit, kRefused) << row.name;
-    EXPECT_EQ(r.messages, std::vector<std::u16string>{std::u16string(kNoLine)}) << row.name;
+    EXPECT_EQ(r.exit, kNoExchangeFile) << row.name;
+    ASSERT_EQ(r.messages.size(), 1u) << row.name;
+    EXPECT_TRUE(r.messages[0].starts_with(kUnreadableExchangeFile)) << row.name;
     auto status = fs::symlink_status(temp);
     EXPECT_EQ(status.type(), row.kind == Fifo ? fs::file_type::fifo : fs::file_type::symlink) << row.name;
-    EXPECT_EQ(CheckSettings(testutil::ReadBytes(dir / "g513.dat")), "") << row.name;
+    EXPECT_EQ(testutil::ReadBytes(dir / "g513.dat"), SettingsFile()) << row.name;
     EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{}) << row.name;
   }
 }

@@ -97,8 +97,10 @@ TEST(FloatToText, UsesTheGivenDecimalSeparator) {
   EXPECT_EQ(FloatToText(1234.5, kComma), u"1234,5");
   EXPECT_EQ(FloatToText(-1.5e20, kComma), u"-1,5E20");
   EXPECT_EQ(FloatToText(0.001, kComma), u"0,001");
-  // The default is the process's regional setting: "." on this platform's tests.
+  // Without a format: ".", whatever the user's regional settings (records and
+  // the settings file are read by programs, not by the user).
   EXPECT_EQ(FloatToText(0.5), u"0.5");
+  EXPECT_EQ(FloatToText(1234567.5), u"1234567.5");
 }
 
 // Splits a number text into its significant digits (no leading or trailing
@@ -334,6 +336,13 @@ TEST(FormatGrouped, UsesTheGivenSeparators) {
   EXPECT_EQ(FormatFixed(2, 1234567.891, kComma), u"1234567,89");
   const NumberFormat fullWidthComma{u'.', u'\uFF0C'};
   EXPECT_EQ(FormatGrouped(0, 1234, fullWidthComma), u"1\uFF0C234");
+  const NumberFormat commaSpace{u',', u' '};
+  EXPECT_EQ(FormatGrouped(3, 1234567.5, commaSpace), u"1 234 567,500");
+  EXPECT_EQ(FormatGrouped(0, 999, commaSpace), u"999");
+  EXPECT_EQ(FormatGrouped(1, -1000.25, commaSpace), u"-1 000,3");
+  // Without a format: "." and ",".
+  EXPECT_EQ(FormatGrouped(2, 1234567.891), u"1,234,567.89");
+  EXPECT_EQ(FormatFixed(1, 0.25), u"0.3");
 }
 
 }  // namespace

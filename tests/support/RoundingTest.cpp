@@ -138,4 +138,25 @@ TEST(StripTrailingZeros, Cases) {
   }
 }
 
+// The zeros go after the decimal separator the number was formatted with,
+// never after a thousands separator.
+TEST(StripTrailingZeros, TheGivenDecimalSeparator) {
+  struct Case {
+    char16_t decimal;
+    std::u16string_view text, want;
+  } cases[] = {
+      {u',', u"1.000", u"1.000"},      // a grouped thousand
+      {u',', u"12,500", u"12,5"},
+      {u',', u"1.200,000", u"1.200"},
+      {u',', u"2 000,00", u"2 000"},
+      {u',', u"0,000", u"0"},
+      {u',', u"1,50E-5", u"1,5E-5"},
+      {u'.', u"1,000", u"1,000"},      // the default's grouped thousand
+      {u'.', u"12.500", u"12.5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StripTrailingZeros(c.text, c.decimal), c.want) << "text of " << c.text.size() << " units";
+  }
+}
+
 }  // namespace

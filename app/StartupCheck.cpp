@@ -1,0 +1,46 @@
+#include "app/StartupCheck.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/Platform.h"
+
+namespace kx52 {
+namespace {
+
+// Something stands at that path, whatever it is: a file, a folder, a link
+// whose target is gone.
+bool AnythingAt(std::u16string_view path) {
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(std::filesystem::path(path), ec);
+  return !ec && status.type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir) {
+  const std::u16string path = std::u16string(exeDir) + u"JWC_TEMP.TXT";
+  constexpr std::u16string_view kMissing =
+      u"外部変形の受け渡しファイル JWC_TEMP.TXT がプログラムのフォルダに見つかりません。";
+  constexpr std::u16string_view kUnreadable =
+      u"外部変形の受け渡しファイル JWC_TEMP.TXT をプログラムのフォルダから読み込めません。";
+  constexpr std::u16string_view kEmpty =
+      u"外部変形の受け渡しファイル JWC_TEMP.TXT がプログラムのフォルダにありますが、空です。";
+  std::u16string what;
+  std::string bytes;
+  // A regular file first: opening a FIFO to read would wait for a writer.
+  if (!platform::FileExists(path)) {
+    what = AnythingAt(path) ? kUnreadable : kMissing;
+  } else if (!platform::ReadFileBytes(path, bytes)) {
+    what = kUnreadable;
+  } else if (bytes.empty()) {
+    what = kEmpty;
+  } else {
+    return {};
+  }
+  return what + u"\n" + path + u"\n" +
+         u"このプログラムは Jw_cad の［その他］－［外部変形］から kx52.bat を選んで起動して下さい。";
+}
+
+}  // namespace kx52
