@@ -88,10 +88,11 @@ for f in JWC_TEMP.TXT g513.dat; do
   grep -qF "$w\\$f を保存できませんでした。" "$work/$case_name.err" || fail "no message for $f"
   grep -F "$w\\$f を保存できませんでした。" "$work/$case_name.err" | grep -q '。.' || fail "no reason for $f"
 done
-grep -qx 'kx52-batch: JWC_TEMP.TXT could not be written' "$work/$case_name.err" || fail "no summary line"
+# Standard error of a Windows program ends its lines with CR LF.
+grep -q '^kx52-batch: JWC_TEMP.TXT could not be written.\?$' "$work/$case_name.err" || fail "no summary line"
 same_files "$work/$case_name" "$fixture/in"
 echo "  $case_name: exit $code after $elapsed_ms ms; said:"
-sed 's/^/    /' "$work/$case_name.err"
+tr -d '\r' <"$work/$case_name.err" | sed 's/^/    /'
 
 if ((failures)); then
   echo "busy.sh: $failures check(s) failed"
