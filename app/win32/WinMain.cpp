@@ -14,15 +14,10 @@
 
 #include "app/ExeDir.h"
 #include "app/FormDesign.h"
+#include "app/StartupCheck.h"
 #include "app/Unit1.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/Win32Controls.h"
-
-namespace kx52 {
-// Empty when exeDir + "JWC_TEMP.TXT" can be read and is not empty; otherwise
-// the message for the user, naming the file with its full path.
-std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir);
-}  // namespace kx52
 
 namespace {
 
