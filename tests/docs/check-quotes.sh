@@ -10,3 +10,13 @@ if [[ "$shipped" != "$quoted" ]]; then
   exit 1
 fi
 echo "docs/install.md quotes dist/kx52.bat as shipped"
+
+# README shows the runner's exit codes as docs/kx52-batch.md lists them (a unit test holds that
+# list against --help).
+codes() { awk '/^Exit codes:$/ { inside = 1 } inside && /^```$/ { exit } inside' "$1"; }
+if [[ "$(codes "$root/README.md")" != "$(codes "$root/docs/kx52-batch.md")" || -z "$(codes "$root/README.md")" ]]; then
+  echo "README.md and docs/kx52-batch.md list different exit codes:" >&2
+  diff <(codes "$root/README.md") <(codes "$root/docs/kx52-batch.md") >&2 || true
+  exit 1
+fi
+echo "README.md lists the exit codes of docs/kx52-batch.md"
