@@ -109,13 +109,15 @@ void TJGdata::S_EntMark(Integer i, Integer a1, Integer a2, Integer a3, Integer a
 namespace {
 
 // The text settings of a stored text: its own text type, or a free size with
-// the override as its colour.
-void TextSize(TJGdata& m, const TJwwEntText& t, Integer over) {
-  if (over == -1) {
+// the override `size` as its colour; its "cc" value or the override; its font.
+void TextStyle(TJGdata& m, const TJwwEntText& t, Integer size, Integer mbs) {
+  if (size == -1) {
     m.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
   } else {
-    m.S_Mjs(0, t.mw, t.mh, t.md, over, 0);
+    m.S_Mjs(0, t.mw, t.mh, t.md, size, 0);
   }
+  m.S_Mbs(ValueOr(mbs, t.cc));
+  m.S_Font(t.fo);
 }
 
 // Solid colour: colour 10 carries the solid's own colour value.
@@ -138,9 +140,7 @@ void SolidColour(TJGdata& m, const TJwwEntAttr& att, Integer color, Integer a3, 
 void TJGdata::S_EntText(Integer i, Integer a1, Integer a2, Integer a3, Integer a4) {
   const TJwwEntText* const p = Stored(*this, EntText, EntTextN, i, a1, a2);
   if (!p) return;
-  TextSize(*this, p, a3);
-  S_Mbs(ValueOr(a4, p->cc));
-  S_Font(p->fo);
+  TextStyle(*this, *p, a3, a4);
   S_Attr(p->att.Attr);
   S_Text(p->no, p->x1, p->y1, p->x2, p->y2, p->st);
 }
@@ -150,9 +150,7 @@ void TJGdata::S_EntDim(Integer i, Integer a1, Integer a2, Integer a3, Integer a4
   const TJwwEntDim* const p = Stored(*this, EntDim, EntDimN, i, a1, a2);
   if (!p) return;
   LineStyle(*this, p->lin.att, a3, a4, a5);
-  TextSize(*this, p->txt, a6);
-  S_Mbs(ValueOr(a7, p->txt.cc));
-  S_Font(p->txt.fo);
+  TextStyle(*this, p->txt, a6, a7);
   S_Attr(p->att.Attr);
   S_Dim(p->lin.x1, p->lin.y1, p->lin.x2, p->lin.y2, p->txt.x1, p->txt.y1, p->txt.x2, p->txt.y2, p->txt.st);
 }
