@@ -206,7 +206,102 @@ struct TJwwMojisyu {
   bool operator==(const TJwwMojisyu&) const = default;
 };
 
-class TJGdata {
+// The fields of TJGdata with their defaults: the one place the defaults are
+// written. DataInit and S_Init take their values from a default-built set.
+struct TJGfields {
+
+  // Writer's change-tracking flags. While the file is read, the first six mean
+  // that no record of their kind has been seen yet.
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
+  bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+
+  // Working attribute state: the file's state at the current line while
+  // reading, the state last written while writing. (Public so that tests can
+  // observe it; only the reader and writer change it.)
+  Integer w_IPNo = 0;
+  Integer w_LGrp = 0;
+  Integer w_Lay = 0;
+  Integer w_Col = 1;
+  Integer w_Ltp = 1;
+  Integer w_Wid = 0;
+  Integer w_Mjs = 1;
+  double w_MjsW = 2.0;
+  double w_MjsH = 2.0;
+  double w_MjsD = 0.0;
+  Integer w_MjsC = 1;
+  Integer w_Mbs = 0;
+  std::u16string w_Font = u"<ＭＳ ゴシック>";
+  Integer w_Attr = 0;
+  Integer w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+  Integer w_PtCol = 1;
+  Integer w_SlCol = 0;
+
+  // Header settings of the drawing.
+  bool MojiCode = false;  // the input was UTF-8; answer in UTF-8 too
+  double Jikukaku = 0.0;
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // index 0..15
+  double ZumenXsize = 1189.0;
+  double ZumenYsize = 841.0;
+  std::array<TJwwMojisyu, 11> Mojisyu{};   // index 1..10 used; 0 unused; each W 3, H 3, D 0, C 2
+  std::array<Integer, 357> RGB{};          // index 1..356 used; 0 unused; DataInit leaves it
+  bool Zusun = false;
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+
+  // The host's current settings: the first record of each kind in the file.
+  Integer CurLGrp = 0;
+  Integer CurLay = 0;
+  Integer CurCol = 1;
+  Integer CurLtp = 1;
+  Integer CurWid = 0;
+  Integer CurMjs = 1;
+  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+  Integer CurMjsC = 1;
+  std::u16string CurFont;
+
+  // Indicated points 1..99 (entry 0 is never filled) and the width flag.
+  std::vector<TJwwIndPoint> IPoints = std::vector<TJwwIndPoint>(100);
+  Integer IPointN = 0;
+  bool WidF = false;
+
+  // Layer table: layer l of group g at index g * 16 + l.
+  std::vector<Integer> LGrpStat = std::vector<Integer>(16);
+  std::vector<std::u16string> LGrpName = std::vector<std::u16string>(16);
+  std::vector<Integer> LayStat = std::vector<Integer>(256);
+  std::vector<std::u16string> LayName = std::vector<std::u16string>(256);
+
+  // Entities: the index of all of them, then one list per kind.
+  Integer EntN = 0;       std::vector<TJwwEntNo> EntNo;
+  Integer EntLineN = 0;   std::vector<TJwwEntLine> EntLine;
+  // The line of a dimension being read; never in EntNo.
+  TJwwEntLine EntSunLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
+  Integer EntCircN = 0;   std::vector<TJwwEntCircle> EntCirc;
+  Integer EntArcN = 0;    std::vector<TJwwEntArc> EntArc;
+  Integer EntTextN = 0;   std::vector<TJwwEntText> EntText;
+  Integer EntPntN = 0;    std::vector<TJwwEntPnt> EntPnt;
+  Integer EntMarkN = 0;   std::vector<TJwwEntMark> EntMark;
+  Integer EntDimN = 0;    std::vector<TJwwEntDim> EntDim;
+  Integer EntBlkN = 0;    std::vector<TJwwEntBlk> EntBlk;
+  Integer EntSld2N = 0;   std::vector<TJwwEntSld2> EntSld2;
+  Integer EntSld3N = 0;   std::vector<TJwwEntSld3> EntSld3;
+  Integer EntSld4N = 0;   std::vector<TJwwEntSld4> EntSld4;
+  Integer EntSldCN = 0;   std::vector<TJwwEntSldC> EntSldC;
+  Integer EntSldEN = 0;   std::vector<TJwwEntSldC> EntSldE;
+  Integer EntSldON = 0;   std::vector<TJwwEntSldD> EntSldO;
+  Integer EntSldGN = 0;   std::vector<TJwwEntSldD> EntSldG;
+
+  // Output state: the command buffer and the pending polyline segments.
+  Integer t_MemN = 0;     std::vector<std::u16string> t_Mem;
+  Integer t_PLineN = 0;   std::vector<TJwwPLine> t_PLine;
+
+  // Display colours last set by the list builder's colour setters.
+  Integer aCol = 0;
+  Integer aSCol = 0;
+};
+
+class TJGdata : public TJGfields {
  public:
   TJGdata();           // runs DataInit
   virtual ~TJGdata();  // runs DataFree
@@ -334,104 +429,11 @@ class TJGdata {
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
   void A_SolidG(const TJwwEntAttr& at, double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
 
-  // ==== Fields, in declared order ====
-
-  // Writer's change-tracking flags. While the file is read, the first six mean
-  // that no record of their kind has been seen yet.
-  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
-  bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
-
-  // Working attribute state: the file's state at the current line while
-  // reading, the state last written while writing. (Public so that tests can
-  // observe it; only the reader and writer change it.)
-  Integer w_IPNo = 0;
-  Integer w_LGrp = 0;
-  Integer w_Lay = 0;
-  Integer w_Col = 1;
-  Integer w_Ltp = 1;
-  Integer w_Wid = 0;
-  Integer w_Mjs = 1;
-  double w_MjsW = 2.0;
-  double w_MjsH = 2.0;
-  double w_MjsD = 0.0;
-  Integer w_MjsC = 1;
-  Integer w_Mbs = 0;
-  std::u16string w_Font;  // DataInit: "<ＭＳ ゴシック>"
-  Integer w_Attr = 0;
-  Integer w_CrvNo = 0;
-  bool w_CrvFl = false;
-  bool w_DimFl = false;
-  Integer w_PtCol = 1;
-  Integer w_SlCol = 0;
-
-  // Header settings of the drawing.
-  bool MojiCode = false;  // the input was UTF-8; answer in UTF-8 too
-  double Jikukaku = 0.0;
-  std::u16string ZumenFile;
-  std::array<double, 16> LGrpScale{};      // index 0..15
-  double ZumenXsize = 1189.0;
-  double ZumenYsize = 841.0;
-  std::array<TJwwMojisyu, 11> Mojisyu{};   // index 1..10 used; 0 unused
-  std::array<Integer, 357> RGB{};          // index 1..356 used; 0 unused
-  bool Zusun = false;
-  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
-
-  // The host's current settings: the first record of each kind in the file.
-  Integer CurLGrp = 0;
-  Integer CurLay = 0;
-  Integer CurCol = 1;
-  Integer CurLtp = 1;
-  Integer CurWid = 0;
-  Integer CurMjs = 1;
-  double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
-  Integer CurMjsC = 1;
-  std::u16string CurFont;
-
-  // Indicated points 1..99 (entry 0 is never filled) and the width flag.
-  std::vector<TJwwIndPoint> IPoints;  // 100 entries
-  Integer IPointN = 0;
-  bool WidF = false;
-
-  // Layer table: layer l of group g at index g * 16 + l.
-  std::vector<Integer> LGrpStat;        // 16
-  std::vector<std::u16string> LGrpName; // 16
-  std::vector<Integer> LayStat;         // 256
-  std::vector<std::u16string> LayName;  // 256
-
-  // Entities: the index of all of them, then one list per kind.
-  Integer EntN = 0;       std::vector<TJwwEntNo> EntNo;
-  Integer EntLineN = 0;   std::vector<TJwwEntLine> EntLine;
-  TJwwEntLine EntSunLine;  // the line of a dimension being read; never in EntNo
-  Integer EntCircN = 0;   std::vector<TJwwEntCircle> EntCirc;
-  Integer EntArcN = 0;    std::vector<TJwwEntArc> EntArc;
-  Integer EntTextN = 0;   std::vector<TJwwEntText> EntText;
-  Integer EntPntN = 0;    std::vector<TJwwEntPnt> EntPnt;
-  Integer EntMarkN = 0;   std::vector<TJwwEntMark> EntMark;
-  Integer EntDimN = 0;    std::vector<TJwwEntDim> EntDim;
-  Integer EntBlkN = 0;    std::vector<TJwwEntBlk> EntBlk;
-  Integer EntSld2N = 0;   std::vector<TJwwEntSld2> EntSld2;
-  Integer EntSld3N = 0;   std::vector<TJwwEntSld3> EntSld3;
-  Integer EntSld4N = 0;   std::vector<TJwwEntSld4> EntSld4;
-  Integer EntSldCN = 0;   std::vector<TJwwEntSldC> EntSldC;
-  Integer EntSldEN = 0;   std::vector<TJwwEntSldC> EntSldE;
-  Integer EntSldON = 0;   std::vector<TJwwEntSldD> EntSldO;
-  Integer EntSldGN = 0;   std::vector<TJwwEntSldD> EntSldG;
-
-  // Output state: the command buffer and the pending polyline segments.
-  Integer t_MemN = 0;     std::vector<std::u16string> t_Mem;
-  Integer t_PLineN = 0;   std::vector<TJwwPLine> t_PLine;
-
-  // Display colours last set by the list builder's colour setters.
-  Integer aCol = 0;
-  Integer aSCol = 0;
 
  private:
   void DataInit();
   void DataFree();
   void ParseTempLine(std::u16string_view line);
-  // The writer's flags and tracked attribute values at their start values
-  // (shared by DataInit and S_Init).
-  void ResetWriterState();
   // The normalisations that S_Wid/A_Wid and S_Mjs/A_Mjs share.
   Integer NormaliseWidth(Integer wid) const;
   void NormaliseTextType(Integer& mjs, double& mw, double& mh, double& md, Integer& col, Integer mode) const;

@@ -18,35 +18,47 @@ bool InRange(Integer i, Integer count, std::size_t size) {
   return i >= 0 && i < count && static_cast<std::size_t>(i) < size;
 }
 
+// The stored entity at position i of its list, after its layer group and
+// layer (or the overrides a1, a2) have been written; null when i is outside
+// the list. The commands only append to the output buffer, never to the
+// entity lists, so the entity stays where it is while it is written.
+template <class T>
+const T* Stored(TJGdata& m, const std::vector<T>& list, Integer count, Integer i, Integer a1, Integer a2) {
+  if (!InRange(i, count, list.size())) return nullptr;
+  const T& p = list[static_cast<std::size_t>(i)];
+  m.S_LGrp(LayerOr(a1, p.att.LGrp));
+  m.S_Lay(LayerOr(a2, p.att.Lay));
+  return &p;
+}
+
+// Colour, line type and width of a line-like entity, or their overrides.
+void LineStyle(TJGdata& m, const TJwwEntAttr& att, Integer a3, Integer a4, Integer a5) {
+  m.S_Col(ValueOr(a3, att.Col), 0);
+  m.S_Ltp(ValueOr(a4, att.Ltp), 0);
+  m.S_Wid(ValueOr(a5, att.Wid));
+}
+
 }  // namespace
 
 void TJGdata::S_EntLine(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5) {
-  if (!InRange(i, EntLineN, EntLine.size())) return;
-  const TJwwEntLine p = EntLine[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  S_Col(ValueOr(a3, p.att.Col), 0);
-  S_Ltp(ValueOr(a4, p.att.Ltp), 0);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  S_Attr(p.att.Attr);
-  S_Line(p.x1, p.y1, p.x2, p.y2);
+  const TJwwEntLine* const p = Stored(*this, EntLine, EntLineN, i, a1, a2);
+  if (!p) return;
+  LineStyle(*this, p->att, a3, a4, a5);
+  S_Attr(p->att.Attr);
+  S_Line(p->x1, p->y1, p->x2, p->y2);
 }
 
 void TJGdata::S_EntLine(Integer i, Integer j, Integer& cn, Integer a1, Integer a2, Integer a3,
                         Integer a4, Integer a5) {
-  if (!InRange(i, EntLineN, EntLine.size())) return;
-  const TJwwEntLine p = EntLine[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  S_Col(ValueOr(a3, p.att.Col), 0);
-  S_Ltp(ValueOr(a4, p.att.Ltp), 0);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  if (p.CrvNo > 0 && p.CrvNo != cn) {
+  const TJwwEntLine* const p = Stored(*this, EntLine, EntLineN, i, a1, a2);
+  if (!p) return;
+  LineStyle(*this, p->att, a3, a4, a5);
+  if (p->CrvNo > 0 && p->CrvNo != cn) {
     S_PLineStart();
-    cn = p.CrvNo;
+    cn = p->CrvNo;
   }
-  S_Attr(p.att.Attr);
-  S_Line(p.x1, p.y1, p.x2, p.y2);
+  S_Attr(p->att.Attr);
+  S_Line(p->x1, p->y1, p->x2, p->y2);
 
   // The block stays open while the next index entry is a segment of it.
   if (j >= 0 && j + 1 <= EntN - 1 && static_cast<std::size_t>(j) + 1 < EntNo.size() && cn > 0) {
@@ -61,61 +73,51 @@ void TJGdata::S_EntLine(Integer i, Integer j, Integer& cn, Integer a1, Integer a
 }
 
 void TJGdata::S_EntCircle(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5) {
-  if (!InRange(i, EntCircN, EntCirc.size())) return;
-  const TJwwEntCircle p = EntCirc[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  S_Col(ValueOr(a3, p.att.Col), 0);
-  S_Ltp(ValueOr(a4, p.att.Ltp), 0);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  S_Attr(p.att.Attr);
-  S_Circle(p.cx, p.cy, p.cr);
+  const TJwwEntCircle* const p = Stored(*this, EntCirc, EntCircN, i, a1, a2);
+  if (!p) return;
+  LineStyle(*this, p->att, a3, a4, a5);
+  S_Attr(p->att.Attr);
+  S_Circle(p->cx, p->cy, p->cr);
 }
 
 void TJGdata::S_EntArc(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5) {
-  if (!InRange(i, EntArcN, EntArc.size())) return;
-  const TJwwEntArc p = EntArc[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  S_Col(ValueOr(a3, p.att.Col), 0);
-  S_Ltp(ValueOr(a4, p.att.Ltp), 0);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  S_Attr(p.att.Attr);
-  S_Arc(p.cx, p.cy, p.cr, p.sa, p.ea, p.he, p.ka);
+  const TJwwEntArc* const p = Stored(*this, EntArc, EntArcN, i, a1, a2);
+  if (!p) return;
+  LineStyle(*this, p->att, a3, a4, a5);
+  S_Attr(p->att.Attr);
+  S_Arc(p->cx, p->cy, p->cr, p->sa, p->ea, p->he, p->ka);
 }
 
 void TJGdata::S_EntTen(Integer i, Integer a1, Integer a2, Integer a3, Integer a5) {
-  if (!InRange(i, EntPntN, EntPnt.size())) return;
-  const TJwwEntPnt p = EntPnt[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  S_PCol(ValueOr(a3, p.att.Col), 0);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  S_Attr(p.att.Attr);
-  S_Ten(p.px, p.py);
+  const TJwwEntPnt* const p = Stored(*this, EntPnt, EntPntN, i, a1, a2);
+  if (!p) return;
+  S_PCol(ValueOr(a3, p->att.Col), 0);
+  S_Wid(ValueOr(a5, p->att.Wid));
+  S_Attr(p->att.Attr);
+  S_Ten(p->px, p->py);
 }
 
 void TJGdata::S_EntMark(Integer i, Integer a1, Integer a2, Integer a3, Integer a5) {
-  if (!InRange(i, EntMarkN, EntMark.size())) return;
-  const TJwwEntMark p = EntMark[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  S_PCol(ValueOr(a3, p.att.Col), 0);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  S_Attr(p.att.Attr);
-  S_Mark(p.px, p.py, p.bai, p.ang, p.cod);
+  const TJwwEntMark* const p = Stored(*this, EntMark, EntMarkN, i, a1, a2);
+  if (!p) return;
+  S_PCol(ValueOr(a3, p->att.Col), 0);
+  S_Wid(ValueOr(a5, p->att.Wid));
+  S_Attr(p->att.Attr);
+  S_Mark(p->px, p->py, p->bai, p->ang, p->cod);
 }
 
 namespace {
 
 // The text settings of a stored text: its own text type, or a free size with
-// the override as its colour.
-void TextSize(TJGdata& m, const TJwwEntText& t, Integer over) {
-  if (over == -1) {
+// the override `size` as its colour; its "cc" value or the override; its font.
+void TextStyle(TJGdata& m, const TJwwEntText& t, Integer size, Integer mbs) {
+  if (size == -1) {
     m.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
   } else {
-    m.S_Mjs(0, t.mw, t.mh, t.md, over, 0);
+    m.S_Mjs(0, t.mw, t.mh, t.md, size, 0);
   }
+  m.S_Mbs(ValueOr(mbs, t.cc));
+  m.S_Font(t.fo);
 }
 
 // Solid colour: colour 10 carries the solid's own colour value.
@@ -136,103 +138,79 @@ void SolidColour(TJGdata& m, const TJwwEntAttr& att, Integer color, Integer a3, 
 }  // namespace
 
 void TJGdata::S_EntText(Integer i, Integer a1, Integer a2, Integer a3, Integer a4) {
-  if (!InRange(i, EntTextN, EntText.size())) return;
-  const TJwwEntText& p = EntText[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  TextSize(*this, p, a3);
-  S_Mbs(ValueOr(a4, p.cc));
-  S_Font(p.fo);
-  S_Attr(p.att.Attr);
-  S_Text(p.no, p.x1, p.y1, p.x2, p.y2, p.st);
+  const TJwwEntText* const p = Stored(*this, EntText, EntTextN, i, a1, a2);
+  if (!p) return;
+  TextStyle(*this, *p, a3, a4);
+  S_Attr(p->att.Attr);
+  S_Text(p->no, p->x1, p->y1, p->x2, p->y2, p->st);
 }
 
 void TJGdata::S_EntDim(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5,
                        Integer a6, Integer a7) {
-  if (!InRange(i, EntDimN, EntDim.size())) return;
-  const TJwwEntDim& p = EntDim[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  S_Col(ValueOr(a3, p.lin.att.Col), 0);
-  S_Ltp(ValueOr(a4, p.lin.att.Ltp), 0);
-  S_Wid(ValueOr(a5, p.lin.att.Wid));
-  TextSize(*this, p.txt, a6);
-  S_Mbs(ValueOr(a7, p.txt.cc));
-  S_Font(p.txt.fo);
-  S_Attr(p.att.Attr);
-  S_Dim(p.lin.x1, p.lin.y1, p.lin.x2, p.lin.y2, p.txt.x1, p.txt.y1, p.txt.x2, p.txt.y2, p.txt.st);
+  const TJwwEntDim* const p = Stored(*this, EntDim, EntDimN, i, a1, a2);
+  if (!p) return;
+  LineStyle(*this, p->lin.att, a3, a4, a5);
+  TextStyle(*this, p->txt, a6, a7);
+  S_Attr(p->att.Attr);
+  S_Dim(p->lin.x1, p->lin.y1, p->lin.x2, p->lin.y2, p->txt.x1, p->txt.y1, p->txt.x2, p->txt.y2, p->txt.st);
 }
 
 void TJGdata::S_EntSolid2(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5) {
-  if (!InRange(i, EntSld2N, EntSld2.size())) return;
-  const TJwwEntSld2 p = EntSld2[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  SolidColour(*this, p.att, p.Color, a3, a4);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  S_Attr(p.att.Attr);
-  S_Solid2(p.x1, p.y1, p.x2, p.y2);
+  const TJwwEntSld2* const p = Stored(*this, EntSld2, EntSld2N, i, a1, a2);
+  if (!p) return;
+  SolidColour(*this, p->att, p->Color, a3, a4);
+  S_Wid(ValueOr(a5, p->att.Wid));
+  S_Attr(p->att.Attr);
+  S_Solid2(p->x1, p->y1, p->x2, p->y2);
 }
 
 void TJGdata::S_EntSolid3(Integer i, Integer a1, Integer a2, Integer a3, Integer a4) {
-  if (!InRange(i, EntSld3N, EntSld3.size())) return;
-  const TJwwEntSld3 p = EntSld3[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  SolidColour(*this, p.att, p.Color, a3, a4);
-  S_Attr(p.att.Attr);
-  S_Solid3(p.x1, p.y1, p.x2, p.y2, p.x3, p.y3);
+  const TJwwEntSld3* const p = Stored(*this, EntSld3, EntSld3N, i, a1, a2);
+  if (!p) return;
+  SolidColour(*this, p->att, p->Color, a3, a4);
+  S_Attr(p->att.Attr);
+  S_Solid3(p->x1, p->y1, p->x2, p->y2, p->x3, p->y3);
 }
 
 void TJGdata::S_EntSolid4(Integer i, Integer a1, Integer a2, Integer a3, Integer a4) {
-  if (!InRange(i, EntSld4N, EntSld4.size())) return;
-  const TJwwEntSld4 p = EntSld4[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  SolidColour(*this, p.att, p.Color, a3, a4);
-  S_Attr(p.att.Attr);
-  S_Solid4(p.x1, p.y1, p.x2, p.y2, p.x3, p.y3, p.x4, p.y4);
+  const TJwwEntSld4* const p = Stored(*this, EntSld4, EntSld4N, i, a1, a2);
+  if (!p) return;
+  SolidColour(*this, p->att, p->Color, a3, a4);
+  S_Attr(p->att.Attr);
+  S_Solid4(p->x1, p->y1, p->x2, p->y2, p->x3, p->y3, p->x4, p->y4);
 }
 
 void TJGdata::S_EntSolidC(Integer i, Integer a1, Integer a2, Integer a3, Integer a4) {
-  if (!InRange(i, EntSldCN, EntSldC.size())) return;
-  const TJwwEntSldC p = EntSldC[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  SolidColour(*this, p.att, p.Color, a3, a4);
-  S_Attr(p.att.Attr);
-  S_SolidC(p.cx, p.cy, p.cr, p.he, p.ka, p.sa, p.da, p.fl);
+  const TJwwEntSldC* const p = Stored(*this, EntSldC, EntSldCN, i, a1, a2);
+  if (!p) return;
+  SolidColour(*this, p->att, p->Color, a3, a4);
+  S_Attr(p->att.Attr);
+  S_SolidC(p->cx, p->cy, p->cr, p->he, p->ka, p->sa, p->da, p->fl);
 }
 
 void TJGdata::S_EntSolidD(Integer i, Integer a1, Integer a2, Integer a3, Integer a4, Integer a5) {
-  if (!InRange(i, EntSldEN, EntSldE.size())) return;
-  const TJwwEntSldC p = EntSldE[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  SolidColour(*this, p.att, p.Color, a3, a4);
-  S_Wid(ValueOr(a5, p.att.Wid));
-  S_Attr(p.att.Attr);
-  S_SolidD(p.cx, p.cy, p.cr, p.he, p.ka, p.sa, p.da, p.fl);
+  const TJwwEntSldC* const p = Stored(*this, EntSldE, EntSldEN, i, a1, a2);
+  if (!p) return;
+  SolidColour(*this, p->att, p->Color, a3, a4);
+  S_Wid(ValueOr(a5, p->att.Wid));
+  S_Attr(p->att.Attr);
+  S_SolidD(p->cx, p->cy, p->cr, p->he, p->ka, p->sa, p->da, p->fl);
 }
 
 void TJGdata::S_EntSolidO(Integer i, Integer a1, Integer a2, Integer a3, Integer a4) {
-  if (!InRange(i, EntSldON, EntSldO.size())) return;
-  const TJwwEntSldD p = EntSldO[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  SolidColour(*this, p.att, p.Color, a3, a4);
-  S_Attr(p.att.Attr);
-  S_SolidO(p.cx, p.cy, p.cr, p.he, p.ka, p.sa, p.da, p.ri);
+  const TJwwEntSldD* const p = Stored(*this, EntSldO, EntSldON, i, a1, a2);
+  if (!p) return;
+  SolidColour(*this, p->att, p->Color, a3, a4);
+  S_Attr(p->att.Attr);
+  S_SolidO(p->cx, p->cy, p->cr, p->he, p->ka, p->sa, p->da, p->ri);
 }
 
 void TJGdata::S_EntSolidG(Integer i, Integer a1, Integer a2, Integer a3, Integer a4) {
-  if (!InRange(i, EntSldGN, EntSldG.size())) return;
-  const TJwwEntSldD p = EntSldG[i];
-  S_LGrp(LayerOr(a1, p.att.LGrp));
-  S_Lay(LayerOr(a2, p.att.Lay));
-  SolidColour(*this, p.att, p.Color, a3, a4);
-  S_Attr(p.att.Attr);
-  S_SolidG(p.cx, p.cy, p.cr, p.he, p.ka, p.sa, p.da, p.ri);
+  const TJwwEntSldD* const p = Stored(*this, EntSldG, EntSldGN, i, a1, a2);
+  if (!p) return;
+  SolidColour(*this, p->att, p->Color, a3, a4);
+  S_Attr(p->att.Attr);
+  S_SolidG(p->cx, p->cy, p->cr, p->he, p->ka, p->sa, p->da, p->ri);
 }
 
 namespace {

@@ -29,25 +29,34 @@ void TJGdata::SendMem(std::u16string_view s) {
   }
 }
 
-void TJGdata::S_Init() { ResetWriterState(); }
-
-void TJGdata::ResetWriterState() {
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Font = u"<ＭＳ ゴシック>";
-  w_PtCol = 1;
-  w_SlCol = 0;
+void TJGdata::S_Init() {
+  // The writer's fields at their defaults (JwwGaibu.h); the reader's own
+  // working fields (w_IPNo, w_Attr, w_CrvNo, w_CrvFl, w_DimFl) stay.
+  const TJGfields d;
+  w_FlgLGrp = d.w_FlgLGrp;
+  w_FlgLay = d.w_FlgLay;
+  w_FlgCol = d.w_FlgCol;
+  w_FlgLtp = d.w_FlgLtp;
+  w_FlgWid = d.w_FlgWid;
+  w_FlgMjs = d.w_FlgMjs;
+  w_FlgMbs = d.w_FlgMbs;
+  w_FlgFont = d.w_FlgFont;
+  w_FlgPCol = d.w_FlgPCol;
+  w_FlgSCol = d.w_FlgSCol;
+  w_LGrp = d.w_LGrp;
+  w_Lay = d.w_Lay;
+  w_Col = d.w_Col;
+  w_Ltp = d.w_Ltp;
+  w_Wid = d.w_Wid;
+  w_Mjs = d.w_Mjs;
+  w_MjsW = d.w_MjsW;
+  w_MjsH = d.w_MjsH;
+  w_MjsD = d.w_MjsD;
+  w_MjsC = d.w_MjsC;
+  w_Mbs = d.w_Mbs;
+  w_Font = d.w_Font;
+  w_PtCol = d.w_PtCol;
+  w_SlCol = d.w_SlCol;
 }
 
 void TJGdata::StopJwwGaibu() {
