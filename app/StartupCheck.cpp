@@ -17,6 +17,13 @@ bool AnythingAt(std::u16string_view path) {
   return !ec && status.type() != std::filesystem::file_type::not_found;
 }
 
+// The full path for the user: a runner given a relative folder says where.
+std::u16string FullPath(const std::u16string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), ec);
+  return ec ? path : full.u16string();
+}
+
 }  // namespace
 
 std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir) {
@@ -39,7 +46,7 @@ std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir) {
   } else {
     return {};
   }
-  return what + u"\n" + path + u"\n" +
+  return what + u"\n" + FullPath(path) + u"\n" +
          u"このプログラムは Jw_cad の［その他］－［外部変形］から kx52.bat を選んで起動して下さい。";
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
+#include "app/SettingsLayout.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
@@ -37,10 +38,16 @@ std::string HostAnsi() { return platform::Utf16ToAnsi(HostText()); }
 std::string HostUtf8() { return "\xEF\xBB\xBF" + platform::EncodeUtf8(HostText()); }
 
 std::string SettingsFile(const std::vector<std::pair<int, std::u16string>>& edits) {
-  std::vector<std::u16string> lines = {
-      u"50", u"60", u"0", u"0", u"0", u"3", u"2", u"1", u"", u"", u"0.5", u"2", u"2", u"3", u"15", u"2",
-      u"0", u"0", u"0", u"0", u"0", u"0", u"0", u"100", u"0", u"100", u"0", u"0", u"0", u"100", u"100",
-      u"0", u"50", u"120"};
+  // The dialog's design-time values with the window top at 60 and text type
+  // 0 (the host's current one), then the drawing state of HostText.
+  std::vector<std::u16string> lines;
+  for (std::size_t i = 0; i < kx52::kSettingsLinesRead; ++i) lines.push_back(kx52::SettingDefault(i));
+  lines[1] = u"60";
+  lines[4] = u"0";
+  for (const char16_t* recorded :
+       {u"0", u"100", u"0", u"100", u"0", u"0", u"0", u"100", u"100", u"0", u"50", u"120"}) {
+    lines.push_back(recorded);
+  }
   for (const auto& [line, text] : edits) lines.at(static_cast<std::size_t>(line - 1)) = text;
   std::u16string all;
   for (const auto& l : lines) all += l + u"\r\n";
