@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/InputFile.h"
 #include "platform/Platform.h"
 
 namespace kx52 {
@@ -35,16 +36,21 @@ std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir) {
   constexpr std::u16string_view kEmpty =
       u"外部変形の受け渡しファイル JWC_TEMP.TXT がプログラムのフォルダにありますが、空です。";
   std::u16string what;
-  std::string bytes;
   // A regular file first: opening a FIFO to read would wait for a writer.
   if (!platform::FileExists(path)) {
     what = AnythingAt(path) ? kUnreadable : kMissing;
-  } else if (!platform::ReadFileBytes(path, bytes)) {
-    what = kUnreadable;
-  } else if (bytes.empty()) {
-    what = kEmpty;
   } else {
-    return {};
+    // One byte tells readable and not empty; the reader reads the rest, and a
+    // selection of a million entities is not read twice.
+    platform::InputFile in(path);
+    char first = 0;
+    if (!in.IsOpen()) {
+      what = kUnreadable;
+    } else if (in.Read(&first, 1) == 0) {
+      what = in.Failed() ? kUnreadable : kEmpty;
+    } else {
+      return {};
+    }
   }
   return what + u"\n" + FullPath(path) + u"\n" +
          u"このプログラムは Jw_cad の［その他］－［外部変形］から kx52.bat を選んで起動して下さい。";
