@@ -80,6 +80,8 @@ class TForm1 {
   // Runs the checks in order; at the first failure shows its message, moves
   // the focus and returns false.
   bool ValidateSettings();
+  // The message of the first failing check, empty when OK may proceed; shows nothing.
+  std::u16string_view InvalidSettingsMessage() const;
 
  private:
   void FillTextTypeList();
