@@ -390,6 +390,7 @@ void MainWindow::Run(int showCommand) {
       ::PostMessageW(window_.Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       continue;
     }
+    if (events_.Key && events_.Key(msg)) continue;
     if (window_.Handle == nullptr || !::IsDialogMessageW(window_.Handle, &msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);

@@ -22,6 +22,7 @@ struct FormEvents {
   std::function<void()> Close = {};        // every close, exactly once, before the window goes
   std::function<void()> OkClick = {};      // Button1, Enter
   std::function<void()> CancelClick = {};  // Button2, Escape
+  std::function<bool(const MSG&)> Key = {};  // a key the window has no use for; true when taken
 };
 
 class MainWindow {
@@ -36,6 +37,7 @@ class MainWindow {
   bool Create(HINSTANCE instance);
 
   FormControls Controls();
+  HWND Handle() const { return window_.Handle; }
   void SetEvents(FormEvents events) { events_ = std::move(events); }
 
   // Shows the window and runs the message loop until it has been destroyed.

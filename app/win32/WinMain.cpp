@@ -9,8 +9,10 @@
 #include <new>
 
 #include "app/ExeDir.h"
+#include "app/PreviewModel.h"
 #include "app/Unit1.h"
 #include "app/win32/MainWindow.h"
+#include "app/win32/PreviewWindow.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
@@ -21,11 +23,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (!window.Create(instance)) return 0;
     FormControls controls = window.Controls();
     TForm1 form(controls, kx52::ExecutableFolder());
+    kx52::win32::PreviewWindow preview;
+    preview.Create(instance, window.Handle(), [&] { return kx52::PreviewForm(form); });
     window.SetEvents({
-        .Show = [&] { form.FormShow(); },
+        .Show = [&] { form.FormShow(); preview.Update(); },
         .Close = [&] { form.FormClose(); },
         .OkClick = [&] { form.Button1Click(); },
         .CancelClick = [&] { form.Button2Click(); },
+        .Key = [&](const MSG& m) { return preview.TakeKey(m); },
     });
     window.Run(showCommand);
   } catch (...) {
