@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/ModelAccess.h"
+#include "app/PreviewSettings.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
@@ -50,6 +51,7 @@ int NonNegative(const std::u16string& line) {
 void TForm1::OpenDatFile() {
   Fmx = 50;
   Fmy = 50;
+  Preview = {};
   if (!platform::FileExists(DatFile)) return;
   std::string bytes;
   if (!platform::ReadFileBytes(DatFile, bytes)) return;
@@ -62,6 +64,7 @@ void TForm1::OpenDatFile() {
   TRadioGroup* const radios[] = {&RadioGroup1, &RadioGroup2};
   TCheckBox* const checks[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4};
 
+  Preview = kx52::ReadPreviewLines(lines);
   // Lines 1 to 22 in order; a short file stops at its first missing line.
   for (std::size_t n = 1; n <= 22 && n <= lines.size(); ++n) {
     const std::u16string& line = lines[n - 1];
@@ -117,6 +120,7 @@ void TForm1::SaveDatFile() {
     const kx52::Pt p3 = kx52::IndicatedPoint(jg, 3);
     for (double v : {p2.x, p2.y, p3.x, p3.y}) lines.push_back(FloatToText(v));
 
+    kx52::AppendPreviewLines(lines, Preview);
     // Replaced atomically: a failed write keeps the previous settings.
     platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines));
   } catch (...) {

@@ -10,6 +10,7 @@
 
 #include "app/Controls.h"
 #include "app/DimSettings.h"
+#include "app/PreviewSettings.h"
 #include "exchange/JwwGaibu.h"
 
 // What the last FormClose did with the exchange file, for the headless runner.
@@ -37,6 +38,7 @@ class TForm1 {
   std::unique_ptr<TJGdata> JG;   // owned from FormShow to FormClose
   std::u16string ExeDir;         // folder of the tool, with a trailing delimiter
   GaibuOutcome LastOutcome = GaibuOutcome::NotRun;
+  kx52::PreviewState Preview;    // the preview window, lines 35 to 37 of g513.dat
 
   // ---- Controls, by designer name ----
   TWindow& Window;

@@ -15,6 +15,7 @@ namespace {
 constexpr wchar_t kClass[] = L"kx52Preview";
 constexpr int kDefaultWidth = 420;   // at 96 DPI
 constexpr int kDefaultHeight = 340;
+constexpr UINT kOpenLater = WM_APP + 1;
 
 COLORREF Rgb(std::uint32_t rgb) { return RGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
 
@@ -100,6 +101,29 @@ int PreviewWindow::Dpi() const {
   return d > 0 ? d : 96;
 }
 
+void PreviewWindow::Restore(const PreviewState& state) {
+  if (hwnd_ == nullptr) return;
+  if (state.width > 0 && state.height > 0) {
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, Scaled(state.width), Scaled(state.height),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // Opened once the dialog is on screen and active, from the message loop.
+  if (state.open) ::PostMessageW(hwnd_, kOpenLater, 0, 0);
+}
+
+PreviewState PreviewWindow::State() const {
+  PreviewState s;
+  if (hwnd_ == nullptr) return s;
+  s.open = open_;
+  RECT r{};
+  ::GetWindowRect(hwnd_, &r);
+  const int dpi = Dpi();
+  s.width = ::MulDiv(r.right - r.left, 96, dpi);
+  s.height = ::MulDiv(r.bottom - r.top, 96, dpi);
+  if (s.width == kDefaultWidth && s.height == kDefaultHeight) s.width = s.height = 0;
+  return s;
+}
+
 void PreviewWindow::SetOpen(bool open) {
   if (hwnd_ == nullptr) return;
   open_ = open;
@@ -182,6 +206,9 @@ LRESULT PreviewWindow::DialogHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT PreviewWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case kOpenLater:
+      SetOpen(true);
+      return 0;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;  // the focus stays in the dialog
     case WM_ERASEBKGND:

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/PreviewModel.h"
+#include "app/PreviewSettings.h"
 #include "preview/View.h"
 
 namespace kx52::win32 {
@@ -23,6 +24,10 @@ class PreviewWindow {
   // menu, moves and control notifications. `source` makes the preview of the
   // dialog as it stands.
   bool Create(HINSTANCE instance, HWND dialog, std::function<Preview()> source);
+
+  // The state saved in the settings file: size in 96-DPI pixels, 0 for the default.
+  void Restore(const PreviewState& state);
+  PreviewState State() const;
 
   void SetOpen(bool open);
   bool IsOpen() const { return open_; }

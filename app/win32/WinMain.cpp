@@ -26,8 +26,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     kx52::win32::PreviewWindow preview;
     preview.Create(instance, window.Handle(), [&] { return kx52::PreviewForm(form); });
     window.SetEvents({
-        .Show = [&] { form.FormShow(); preview.Update(); },
-        .Close = [&] { form.FormClose(); },
+        .Show = [&] {
+          form.FormShow();
+          preview.Restore(form.Preview);
+        },
+        .Close = [&] {
+          form.Preview = preview.State();
+          form.FormClose();
+        },
         .OkClick = [&] { form.Button1Click(); },
         .CancelClick = [&] { form.Button2Click(); },
         .Key = [&](const MSG& m) { return preview.TakeKey(m); },

@@ -190,3 +190,46 @@ TEST(Preview, GoldenSvgPerExample) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preview's lines after the 34 of the settings file: read when present,
+// written only when the preview is not closed at its default size, so that
+// a file without them stays byte for byte as it was.
+TEST(PreviewSettings, LinesAfterTheSettingsRoundTrip) {
+  const fs::path dir = CopyOf(Source() / "examples" / "markers", "settings");
+  const std::string dat = testutil::ReadBytes(dir / "g513.dat");
+  struct Case {
+    std::string extra;  // appended to the 34 lines
+    kx52::PreviewState want;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"", {}, ""},
+      {"1\r\n", {true, 0, 0}, "1\r\n0\r\n0\r\n"},
+      {"1\r\n500\r\n400\r\n", {true, 500, 400}, "1\r\n500\r\n400\r\n"},
+      {"0\r\n500\r\n400\r\n", {false, 500, 400}, "0\r\n500\r\n400\r\n"},
+      {"0\r\n0\r\n0\r\n", {}, ""},
+      {"1\r\n99999\r\n400\r\n", {true, 0, 0}, "1\r\n0\r\n0\r\n"},  // a size no window takes
+  };
+  std::string base;  // what OK saves from the file without the preview's lines
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra);
+    testutil::WriteBytes(dir / "g513.dat", dat + c.extra);
+    testutil::WriteBytes(dir / "JWC_TEMP.TXT",
+                         testutil::ReadBytes(Source() / "examples" / "markers" / "JWC_TEMP.TXT"));
+    kx52::MemoryForm form;
+    TForm1 tool(form.Controls(), kx52::WithTrailingDelimiter(dir.u16string()));
+    tool.FormShow();
+    EXPECT_EQ(tool.Preview, c.want);
+    tool.Button1Click();
+    tool.FormClose();
+    const std::string saved = testutil::ReadBytes(dir / "g513.dat");
+    if (base.empty()) base = saved;
+    ASSERT_GE(saved.size(), base.size());
+    EXPECT_EQ(saved.substr(0, base.size()), base) << "the first 34 lines";
+    EXPECT_EQ(saved.substr(base.size()), c.written);
+  }
+}
+
+}  // namespace

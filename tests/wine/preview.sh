@@ -30,10 +30,12 @@ failures=0
 fail() { echo "  FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 inspect() { "$KX52_WINE" "$inspector" "$@"; }
 
-fresh() {  # NAME FIXTURE: a folder with the fixture's files; prints its path
-  local dir=$work/$1
+fresh() {  # NAME FIXTURE: a folder with the fixture's files (or a folder's); prints its path
+  local dir=$work/$1 from=$here/fixtures/$2
+  [[ $2 == */* ]] && from=$2
   mkdir -p "$dir"
-  cp "$here/fixtures/$2"/* "$dir"/
+  cp "$from"/* "$dir"/
+  rm -f "$dir/kx52.exe"
   echo "$dir"
 }
 
@@ -76,6 +78,15 @@ preview_window() {  # the visible preview's X window, waiting up to 5 s
   return 1
 }
 
+preview_gone() {  # true once no preview is mapped, waiting up to 5 s (Wine unmaps lazily)
+  local try
+  for try in $(seq 25); do
+    xdotool search --onlyvisible --name "^$ptitle\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 shot() {  # FILE: the preview window's pixels
   sleep 0.3
   import -window "$pwid" "$1"
@@ -97,6 +108,10 @@ key F2
 pwid=$(preview_window) || fail "F2 did not open the preview"
 if [[ -n ${pwid:-} ]]; then
   [[ $(inspect focus "$title") == ComboBox1 ]] || fail "the focus left the dialog's first control"
+  key F2
+  preview_gone || fail "F2 did not close the preview"
+  key F2
+  pwid=$(preview_window) || fail "F2 did not open the preview again"
   eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/D_/')"
   eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
   # Beside the dialog: on the right when the 1024-pixel screen has room there,
@@ -153,9 +168,30 @@ key F2
 key F2
 key Return
 finish
-for f in JWC_TEMP.TXT g513.dat; do
-  cmp -s "$dir/$f" "$ref/$f" || fail "OK after previewing: $f differs from kx52-batch's"
-done
+cmp -s "$dir/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" || fail "OK after previewing: JWC_TEMP.TXT differs from kx52-batch's"
+# The settings as kx52-batch writes them, then the preview's own lines: open, default size.
+cmp -s <(head -n 34 "$dir/g513.dat") "$ref/g513.dat" || fail "OK after previewing: g513.dat lines 1-34 differ"
+[[ $(tail -n +35 "$dir/g513.dat" | tr -d '\r' | paste -sd,) == "1,0,0" ]] || fail "g513.dat: the preview's lines are not 1,0,0"
+
+# --- Open last time: it opens with the dialog --------------------------------
+case_name=preview-restored
+echo "== $case_name"
+cp "$work/preview-ok/g513.dat" "$work/saved-open.dat"
+start cp932-arrows-centred
+cp "$work/saved-open.dat" "$dir/g513.dat"  # too late for this run: start again
+key Escape
+finish
+(cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
+pid=$!
+inspect layout "$title" >/dev/null || fail "the window did not appear"
+wid=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null)
+pwid=$(preview_window) || fail "the preview did not open with the dialog"
+[[ $(inspect focus "$title") == ComboBox1 ]] || fail "the focus is not in the dialog"
+key F2
+preview_gone || fail "F2 did not close the preview"
+key Return
+finish
+[[ $(tail -n +35 "$dir/g513.dat" | tr -d '\r' | paste -sd,) == "" ]] || fail "closed at the default size: lines beyond 34 written"
 
 if ((failures)); then
   echo "preview: $failures failure(s)"
