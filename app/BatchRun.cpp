@@ -1,9 +1,34 @@
 #include "app/BatchRun.h"
 
+#include <string>
+
 #include "app/ExeDir.h"
 #include "app/Unit1.h"
 
 namespace kx52 {
+namespace {
+
+constexpr BatchExitCode kExitCodes[] = {
+    {kBatchDrawn, "drawn: JWC_TEMP.TXT rewritten, g513.dat saved"},
+    {kBatchFailed, "JWC_TEMP.TXT could not be written (g513.dat saved), or out of memory"},
+    {kBatchUsage, "wrong arguments; nothing read or written"},
+    {kBatchInvalid, "a check of the dialog failed (also without g513.dat); nothing written"},
+    {kBatchRefused, "the construction refused; JWC_TEMP.TXT untouched, g513.dat saved"},
+};
+
+}  // namespace
+
+std::span<const BatchExitCode> BatchExitCodes() { return kExitCodes; }
+
+std::string BatchExitCodeList() {
+  std::string out = "Exit codes:\n";
+  for (const BatchExitCode& e : kExitCodes) {
+    out += "  " + std::to_string(e.Code) + "  ";
+    out += e.Meaning;
+    out += '\n';
+  }
+  return out;
+}
 
 BatchResult RunBatch(std::u16string_view dir) {
   BatchResult result;

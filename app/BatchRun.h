@@ -2,6 +2,7 @@
 // closing. Shared by kx52-batch and the scenario tests.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,14 +10,25 @@
 
 namespace kx52 {
 
-// Exit codes of kx52-batch.
+// Exit codes of kx52-batch; BatchExitCodes() says what each means.
 enum BatchExit : int {
-  kBatchDrawn = 0,     // JWC_TEMP.TXT rewritten, g513.dat saved
-  kBatchFailed = 1,    // JWC_TEMP.TXT could not be written, or out of memory
-  kBatchUsage = 2,     // wrong arguments
-  kBatchInvalid = 3,   // a check of the dialog failed; nothing written
-  kBatchRefused = 4,   // the construction refused; g513.dat saved
+  kBatchDrawn = 0,
+  kBatchFailed = 1,
+  kBatchUsage = 2,
+  kBatchInvalid = 3,
+  kBatchRefused = 4,
 };
+
+struct BatchExitCode {
+  int Code;
+  std::string_view Meaning;  // one line of `kx52-batch --help` and of docs/kx52-batch.md
+};
+
+// Every exit code in order: the one list that --help prints and the docs show.
+std::span<const BatchExitCode> BatchExitCodes();
+
+// The list as --help prints it: "Exit codes:" and one indented line per code.
+std::string BatchExitCodeList();
 
 struct BatchResult {
   int exitCode = kBatchFailed;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/DimSettings.h"
+#include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
 #include "support/MyFunc.h"
 
@@ -69,9 +70,6 @@ struct DimValueText {
   std::u16string Text;
   double PaperWidth = 0.0;         // estimated width in paper mm
 };
-
-// The measured length snapped to the 1e-10 grid, as the value text uses it.
-double SnapLength(double length);
 
 DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length);
 

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "app/Construction.h"
+#include "app/SaveFailure.h"
 #include "app/Unit1.h"
 
 void TForm1::RunGaibuProc() {
@@ -20,8 +21,10 @@ void TForm1::RunGaibuProc() {
     LabelM.SetCaptionNow(u"処理中です");
     kx52::EmitDimension(*JG, ds, plan);
     LabelM.SetCaptionNow(u"ファイル生成中です");
-    const bool saved = JG->SaveTempFile(ExeDir + u"JWC_TEMP.TXT");
+    const std::u16string file = ExeDir + u"JWC_TEMP.TXT";
+    const bool saved = JG->SaveTempFile(file);
     LastOutcome = saved ? GaibuOutcome::Drawn : GaibuOutcome::SaveFailed;
+    if (!saved) Window.ShowMessage(kx52::SaveFailureMessage(file), MessageIcon::None);
   } catch (...) {
     // Out of memory before the save: JWC_TEMP.TXT stays as the host wrote it.
     LastOutcome = GaibuOutcome::Failed;

@@ -11,6 +11,12 @@ namespace {
 
 long double L(double v) { return static_cast<long double>(v); }
 
+// The text is turned over only past 90 degrees plus a margin: a picked line
+// drawn horizontally to the left gives a direction of 90.00000000000017
+// (the 15-digit pi of the rotations), which is vertical and must read from
+// bottom to top like an exact 90. Compared in double: it is no tolerance.
+constexpr double kUprightLimit = 90.0000000001;
+
 }  // namespace
 
 DimPlacement PlanPlacement(const DimGeometry& g, const DimValueText& v, Pt textPosition) {
@@ -18,7 +24,7 @@ DimPlacement PlanPlacement(const DimGeometry& g, const DimValueText& v, Pt textP
 
   // 1. The text reads from left to right or from bottom to top.
   double a = NormalizeAngle(g.Theta);
-  if (a > 90.0000000001) a += 180;
+  if (a > kUprightLimit) a += 180;
   p.TextAngle = a;
 
   // 2. Positions along the dimension line, in the local frame.

@@ -1,11 +1,11 @@
-// The settings file g513.dat beside the tool: 22 lines of dialog settings
-// read back when the window opens, 12 more recording the drawing state of
-// the last construction.
+// The settings file g513.dat beside the tool, read and written line by line
+// along the table of SettingsLayout.h.
 #include "app/SettingsFile.h"
 
 #include <memory>
 
-#include "app/ModelAccess.h"
+#include "app/SaveFailure.h"
+#include "app/SettingsLayout.h"
 #include "app/PreviewSettings.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
@@ -41,16 +41,49 @@ std::string EncodeSettingsFile(const std::vector<std::u16string>& lines) {
 
 namespace {
 
+using kx52::SettingKind;
+
 int NonNegative(const std::u16string& line) {
   const int v = StrToIntSafe(line);
   return v < 0 ? 0 : v;
 }
 
+void LoadLine(const kx52::SettingLine& layout, TForm1& form, const std::u16string& line) {
+  const kx52::SettingSlot slot = layout.Slot(form);
+  switch (layout.Kind) {
+    case SettingKind::Position: *slot.Position = StrToIntSafe(line); break;
+    case SettingKind::List: slot.List->SetItemIndex(NonNegative(line)); break;
+    case SettingKind::Radio: slot.Radio->SetItemIndex(NonNegative(line)); break;
+    case SettingKind::Text:
+    case SettingKind::Number: slot.Edit->SetText(line); break;
+    case SettingKind::Flag:
+      slot.Check->SetChecked(false);
+      if (StrToIntSafe(line) != 0) slot.Check->SetChecked(true);
+      break;
+    case SettingKind::RecordedInteger:
+    case SettingKind::RecordedNumber: break;
+  }
+}
+
+std::u16string SaveLine(const kx52::SettingLine& layout, TForm1& form, const TJGdata& jg) {
+  switch (layout.Kind) {
+    case SettingKind::Position: return IntToText(*layout.Slot(form).Position);
+    case SettingKind::List: return IntToText(layout.Slot(form).List->ItemIndex());
+    case SettingKind::Radio: return IntToText(layout.Slot(form).Radio->ItemIndex());
+    case SettingKind::Text:
+    case SettingKind::Number: return layout.Slot(form).Edit->Text();
+    case SettingKind::Flag: return FlagToStr(layout.Slot(form).Check->Checked());
+    case SettingKind::RecordedInteger: return IntToText(static_cast<int32_t>(layout.Recorded(jg)));
+    case SettingKind::RecordedNumber: return FloatToText(layout.Recorded(jg));
+  }
+  return {};
+}
+
 }  // namespace
 
 void TForm1::OpenDatFile() {
-  Fmx = 50;
-  Fmy = 50;
+  Fmx = kx52::kDefaultWindowPosition;
+  Fmy = kx52::kDefaultWindowPosition;
   Preview = {};
   if (!platform::FileExists(DatFile)) return;
   std::string bytes;
@@ -59,70 +92,30 @@ void TForm1::OpenDatFile() {
   const std::vector<std::u16string> lines = kx52::SplitLines(platform::DecodeText(bytes, found));
   bytes.clear();
 
-  TComboBox* const combos[] = {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5};
-  TEdit* const edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9};
-  TRadioGroup* const radios[] = {&RadioGroup1, &RadioGroup2};
-  TCheckBox* const checks[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4};
-
   Preview = kx52::ReadPreviewLines(lines);
-  // Lines 1 to 22 in order; a short file stops at its first missing line.
-  for (std::size_t n = 1; n <= 22 && n <= lines.size(); ++n) {
-    const std::u16string& line = lines[n - 1];
-    if (n == 1) {
-      Fmx = StrToIntSafe(line);
-    } else if (n == 2) {
-      Fmy = StrToIntSafe(line);
-    } else if (n <= 7) {
-      combos[n - 3]->SetItemIndex(NonNegative(line));
-    } else if (n <= 16) {
-      edits[n - 8]->SetText(line);
-    } else if (n <= 18) {
-      radios[n - 17]->SetItemIndex(NonNegative(line));
-    } else {
-      TCheckBox& box = *checks[n - 19];
-      box.SetChecked(false);
-      if (StrToIntSafe(line) != 0) box.SetChecked(true);
-    }
+  // The dialog's lines in order; a short file stops at its first missing line.
+  const auto layout = kx52::SettingsLayout();
+  for (std::size_t i = 0; i < kx52::kSettingsLinesRead && i < lines.size(); ++i) {
+    LoadLine(layout[i], *this, lines[i]);
   }
 }
 
 void TForm1::SaveDatFile() {
   try {
-    std::vector<std::u16string> lines;
-    lines.reserve(34);
-    lines.push_back(IntToText(Fmx));
-    lines.push_back(IntToText(Fmy));
-    for (const TComboBox* c : {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5}) {
-      lines.push_back(IntToText(c->ItemIndex()));
-    }
-    for (const TEdit* e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9}) {
-      lines.push_back(e->Text());
-    }
-    lines.push_back(IntToText(RadioGroup1.ItemIndex()));
-    lines.push_back(IntToText(RadioGroup2.ItemIndex()));
-    for (const TCheckBox* c : {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4}) {
-      lines.push_back(FlagToStr(c->Checked()));
-    }
-
-    // The drawing state the construction worked on, as the model now holds it.
+    // The drawing state is recorded as the model now holds it, after the construction.
     std::unique_ptr<TJGdata> fallback;
     if (!JG) fallback = std::make_unique<TJGdata>();
     const TJGdata& jg = JG ? *JG : *fallback;
-    lines.push_back(IntToText(jg.CurLGrp));
-    lines.push_back(FloatToText(kx52::LayerGroupScale(jg, jg.CurLGrp)));
-    lines.push_back(FloatToText(jg.Jikukaku));
-    // Without a line entity: an empty line record, of layer group 0.
-    const TJwwEntLine line =
-        (jg.EntLineN > 0 && !jg.EntLine.empty()) ? jg.EntLine[0] : TJwwEntLine{};
-    lines.push_back(FloatToText(kx52::LayerGroupScale(jg, line.att.LGrp)));
-    for (double v : {line.x1, line.y1, line.x2, line.y2}) lines.push_back(FloatToText(v));
-    const kx52::Pt p2 = kx52::IndicatedPoint(jg, 2);
-    const kx52::Pt p3 = kx52::IndicatedPoint(jg, 3);
-    for (double v : {p2.x, p2.y, p3.x, p3.y}) lines.push_back(FloatToText(v));
-
+    std::vector<std::u16string> lines;
+    lines.reserve(kx52::SettingsLayout().size());
+    for (const kx52::SettingLine& layout : kx52::SettingsLayout()) {
+      lines.push_back(SaveLine(layout, *this, jg));
+    }
     kx52::AppendPreviewLines(lines, Preview);
     // Replaced atomically: a failed write keeps the previous settings.
-    platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines));
+    if (!platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines))) {
+      Window.ShowMessage(kx52::SaveFailureMessage(DatFile), MessageIcon::None);
+    }
   } catch (...) {
     // Out of memory: the previous settings file stays as it was.
   }

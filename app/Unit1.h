@@ -11,6 +11,7 @@
 #include "app/Controls.h"
 #include "app/DimSettings.h"
 #include "app/PreviewSettings.h"
+#include "app/SettingsLayout.h"
 #include "exchange/JwwGaibu.h"
 
 // What the last FormClose did with the exchange file, for the headless runner.
@@ -33,8 +34,8 @@ class TForm1 {
   // ---- Fields ----
   std::u16string DatFile;        // ExeDir + "g513.dat"
   bool OKflag = false;           // OK pressed and the settings passed validation
-  std::int32_t Fmx = 50;         // window left, pixels
-  std::int32_t Fmy = 50;         // window top, pixels
+  std::int32_t Fmx = kx52::kDefaultWindowPosition;  // window left, pixels
+  std::int32_t Fmy = kx52::kDefaultWindowPosition;  // window top, pixels
   std::unique_ptr<TJGdata> JG;   // owned from FormShow to FormClose
   std::u16string ExeDir;         // folder of the tool, with a trailing delimiter
   GaibuOutcome LastOutcome = GaibuOutcome::NotRun;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/Construction.h"
+#include "exchange/DimLength.h"
 #include "support/MyFunc.h"
 
 namespace kx52 {
@@ -19,16 +20,6 @@ std::u16string_view Affix(const std::u16string& text) {
 }
 
 }  // namespace
-
-// The geometry measures D1-D2 through rotations with a 15-digit pi, which
-// leaves the length a few units off in the 14th digit (64 comes out as
-// 63.999999999999986, which truncation would write as 63.999). Snapping to
-// the 1e-10 grid, as the writer does for a dimension's own value text,
-// restores the intended length before rounding.
-double SnapLength(double length) {
-  const long double steps = static_cast<long double>(length) / kTol + 0.5L;
-  return static_cast<double>(std::trunc(steps) * kTol);
-}
 
 DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length) {
   DimValueText v;

@@ -24,7 +24,8 @@ endif()
 if(KX52_FUZZ)
   # Library code is instrumented for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
   # UBSan must stop at the first report, or libFuzzer never sees it as a crash.
-  target_compile_options(kx52_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+  set(KX52_FUZZ_SANITIZERS "address,undefined" CACHE STRING "The sanitizers of the fuzz build")
+  target_compile_options(kx52_options INTERFACE -fsanitize=fuzzer-no-link,${KX52_FUZZ_SANITIZERS}
     -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  target_link_options(kx52_options INTERFACE -fsanitize=address,undefined)
+  target_link_options(kx52_options INTERFACE -fsanitize=${KX52_FUZZ_SANITIZERS})
 endif()

@@ -5,8 +5,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
+#include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
 
 namespace {
@@ -26,21 +28,6 @@ std::u16string Record(std::u16string_view key, std::initializer_list<double> val
     rec += FloatToText(v);
   }
   return rec;
-}
-
-std::u16string_view TextKey(Integer no) {
-  switch (no) {
-    case 1: return u"cv";
-    case 2: return u"cs";
-    case 3: return u"cr";
-    case 4: return u"co";
-    case 5: return u"cp";
-    case 6: return u"ct";
-    case 7: return u"ck";
-    case 8: return u"cz";
-    case 9: return u"c2";
-    default: return u"ch";
-  }
 }
 
 // keyword x1 y1 x2 y2, a blank, a double quote and the text (no closing quote).
@@ -115,7 +102,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 void TJGdata::S_Text(Integer no, double x1, double y1, double x2, double y2, std::u16string_view m) {
   if (AbsAtMostTol(x2) && AbsAtMostTol(y2)) return;
   if (RemoveSpaces(m).empty()) return;
-  SendMem(TextRecord(TextKey(no), x1, y1, x2, y2, m));
+  SendMem(TextRecord(jwwrec::TextKey(no), x1, y1, x2, y2, m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
@@ -124,13 +111,11 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2,
   if (AbsAtMostTol(tx2) && AbsAtMostTol(ty2)) return;
   std::u16string value(m);
   if (RemoveSpaces(m).empty()) {
-    // The line's length, snapped to the tolerance grid.
-    const long double d = PointDistance(lx1, ly1, lx2, ly2);
-    value = FloatToText(static_cast<double>(std::trunc(d / kTol + 0.5L) * kTol));
+    value = FloatToText(SnapLength(PointDistance(lx1, ly1, lx2, ly2)));
   }
   SendMem(u"msg");
   SendMem(Record(u"", {lx1, ly1, lx2, ly2}));
-  SendMem(TextRecord(u"cs", tx1, ty1, tx2, ty2, value));
+  SendMem(TextRecord(jwwrec::TextKey(jwwrec::kDimTextKind), tx1, ty1, tx2, ty2, value));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {

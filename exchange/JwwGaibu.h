@@ -12,8 +12,11 @@
 //
 // The methods live in separate files by role:
 //   Model.cpp        construction, DataInit, SetEntNo, SetEntAttr, CopyEntAttr
-//   Reader.cpp       OpenTempFile, ParseTempLine
+//   Reader.cpp       OpenTempFile, ParseTempLine: the passes over the file
+//   LineSource.cpp   the file's bytes to lines to tokens (LineSource.h)
 //   Tokenizer.cpp    one line of the file split into tokens (Tokenizer.h)
+//   RecordTable.cpp  which row of the host's record table a line is
+//   RecordApply.cpp  what each row does to the model
 //   Writer.cpp       SendMem, S_Init, StopJwwGaibu, S_Comment, S_Area, SaveTempFile
 //   AttrCommands.cpp S_LGrp ... S_Attr, GetColorItems, GetLtypeItems
 //   DrawCommands.cpp S_Line ... S_SolidG
@@ -48,6 +51,10 @@ struct TJwwEntAttr {
 };
 
 inline constexpr Integer kDimensionAttr = 4;
+
+// The size of one read of the exchange file. A smaller file is read with a
+// buffer of its own size, so that it costs no large allocation.
+inline constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
 struct TJwwIndPoint {
   bool flg = false;  // the host sent the point
@@ -213,7 +220,9 @@ class TJGdata {
   static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
 
   // ---- Reader (Reader.cpp) ----
-  bool OpenTempFile(std::u16string_view fn);
+  // `chunk` is the size of one read (tests put chunk boundaries where they
+  // want them); the default suits every file.
+  bool OpenTempFile(std::u16string_view fn, std::size_t chunk = kReadChunk);
 
   // ---- Command buffer and file (Writer.cpp) ----
   void StopJwwGaibu();

@@ -1,4 +1,4 @@
-// The whole tool on a scratch folder, as kx52-batch runs it, with the checks
+// The whole tool on a folder of the in-memory file system, as kx52-batch runs it, with the checks
 // that hold for any input: the host's file either rewritten well formed or
 // left exactly as it was, a refusal only with one of its messages, a complete
 // settings file after every confirmed run, no temporary file left behind.
@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +15,9 @@
 #include "app/Unit1.h"
 #include "fuzz/FuzzFiles.h"
 #include "platform/Encoding.h"
+#include "platform/MemoryFiles.h"
 
 namespace fuzzflow {
-
-namespace fs = std::filesystem;
 
 [[noreturn]] inline void Broken(const std::string& what) {
   std::fprintf(stderr, "INVARIANT BROKEN: %s\n", what.c_str());
@@ -101,10 +99,12 @@ inline void CheckRanges(const DimSettings& d) {
 
 // Writes the two files into `dir`, runs the tool once and checks the outcome.
 // `roundTrip`: a confirmed run's saved settings must load back into the same dialog.
-inline void RunAndCheck(const fs::path& dir, std::string_view host, std::string_view settings, bool roundTrip) {
-  fuzzfiles::Write(dir / "JWC_TEMP.TXT", host);
-  fuzzfiles::Write(dir / "g513.dat", settings);
-  const std::u16string exeDir = kx52::WithTrailingDelimiter(fuzzfiles::U16(dir));
+inline void RunAndCheck(const std::u16string& dir, std::string_view host, std::string_view settings, bool roundTrip) {
+  const std::u16string hostFile = fuzzfiles::Join(dir, u"JWC_TEMP.TXT");
+  const std::u16string datFile = fuzzfiles::Join(dir, u"g513.dat");
+  fuzzfiles::Write(hostFile, host);
+  fuzzfiles::Write(datFile, settings);
+  const std::u16string exeDir = kx52::WithTrailingDelimiter(dir);
 
   kx52::MemoryForm form;
   std::vector<std::string> state;
@@ -122,8 +122,8 @@ inline void RunAndCheck(const fs::path& dir, std::string_view host, std::string_
     outcome = tool.LastOutcome;
   }
   auto messages = form.Messages();
-  const std::string answer = fuzzfiles::Read(dir / "JWC_TEMP.TXT");
-  const std::string saved = fuzzfiles::Read(dir / "g513.dat");
+  const std::string answer = fuzzfiles::Read(hostFile);
+  const std::string saved = fuzzfiles::Read(datFile);
 
   if (!confirmed) {
     if (messages.size() != 1) Broken("a stopped validation showed " + std::to_string(messages.size()) + " messages");
@@ -151,10 +151,8 @@ inline void RunAndCheck(const fs::path& dir, std::string_view host, std::string_
       tool.FormClose();
     }
   }
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) {
-    auto name = e.path().filename().string();
-    if (name != "JWC_TEMP.TXT" && name != "g513.dat") Broken("left behind: " + name);
+  for (const auto& name : platform::memfs::List(dir)) {
+    if (name != u"JWC_TEMP.TXT" && name != u"g513.dat") Broken("left behind: " + platform::EncodeUtf8(name));
   }
 }
 

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int bit = 0; bit < 4; ++bit) dat += std::to_string((flags >> bit) & 1) + "\r\n";  // the check boxes
   (void)in.Rest();
 
-  const auto& dir = fuzzfiles::ScratchDir("geometry");
+  const std::u16string dir = fuzzfiles::FreshFolder(u"geometry");
   fuzzflow::RunAndCheck(dir, host, dat, false);
   return 0;
 }

@@ -11,7 +11,7 @@
 #include "fuzz/RunFlow.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto& dir = fuzzfiles::ScratchDir("settings");
+  const std::u16string dir = fuzzfiles::FreshFolder(u"settings");
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   fuzzflow::RunAndCheck(dir, fuzzflow::OrdinaryHost(), bytes, true);
   return 0;

@@ -27,6 +27,11 @@ struct AnsiTable {
   // encode[c]: a single byte b (< 0x100), a pair (lead << 8 | trail, >= 0x8000),
   // or kNone when the code page cannot hold c.
   std::vector<std::uint16_t> encode;
+
+  // The lookups DecodeWith and EncodeWith make.
+  std::int32_t Single(unsigned char b) const { return single[b]; }
+  std::uint16_t Pair(unsigned char lead, unsigned char trail) const { return pairs[(lead << 8) | trail]; }
+  std::uint16_t EncodeUnit(char16_t c) const { return encode[c]; }
 };
 
 // Fills `encode` from `single` and `pairs`: a character is encodable exactly
@@ -39,6 +44,13 @@ void BuildEncodeTable(AnsiTable& t, Preferred preferred);
 
 std::u16string Decode(const AnsiTable& t, std::string_view bytes);
 std::string Encode(const AnsiTable& t, std::u16string_view text);
+
+// The same on any tables with AnsiTable's three lookups (the CP932 tables
+// compiled into the POSIX build keep them in another layout).
+template <typename Tables>
+std::u16string DecodeWith(const Tables& t, std::string_view bytes);
+template <typename Tables>
+std::string EncodeWith(const Tables& t, std::u16string_view text);
 
 // ---------------------------------------------------------------------------
 
@@ -66,6 +78,60 @@ void BuildEncodeTable(AnsiTable& t, Preferred preferred) {
     const bool decodesBack = p < 0x100 ? t.single[p] == static_cast<std::int32_t>(c) : t.pairs[p] == c;
     if (decodesBack) t.encode[c] = p;
   }
+}
+
+template <typename Tables>
+std::u16string DecodeWith(const Tables& t, std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::u16string out;
+  out.resize(n);  // each byte or pair gives exactly one code unit
+  char16_t* w = out.data();
+  std::size_t i = 0;
+  while (i < n) {
+    const std::int32_t s = t.Single(p[i]);
+    if (s >= 0) {
+      *w++ = static_cast<char16_t>(s);
+      ++i;
+    } else if (s == kLead && i + 1 < n && t.Pair(p[i], p[i + 1]) != kNone) {
+      *w++ = static_cast<char16_t>(t.Pair(p[i], p[i + 1]));
+      i += 2;
+    } else {
+      *w++ = u'\uFFFD';  // a failed pair's second byte is read again on its own
+      ++i;
+    }
+  }
+  out.resize(static_cast<std::size_t>(w - out.data()));
+  return out;
+}
+
+template <typename Tables>
+std::string EncodeWith(const Tables& t, std::u16string_view text) {
+  const std::size_t n = text.size();
+  std::string out;
+  out.resize(n * 2);
+  char* w = out.data();
+  std::size_t i = 0;
+  while (i < n) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      *w++ = '?';  // one character outside the BMP: one "?"
+      i += 2;
+      continue;
+    }
+    const std::uint16_t e = t.EncodeUnit(c);
+    if (e == kNone) {
+      *w++ = '?';
+    } else if (e < 0x100) {
+      *w++ = static_cast<char>(e);
+    } else {
+      *w++ = static_cast<char>(e >> 8);
+      *w++ = static_cast<char>(e & 0xFF);
+    }
+    ++i;
+  }
+  out.resize(static_cast<std::size_t>(w - out.data()));
+  return out;
 }
 
 }  // namespace platform::ansi

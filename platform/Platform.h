@@ -29,14 +29,23 @@ bool FileExists(std::u16string_view name);
 bool DeleteFile(std::u16string_view name);
 
 // Reads the whole file. False (and `out` empty) when it cannot be opened or
-// read, or when it is a folder.
+// read, or when it is a folder. On Windows a file that another program holds
+// open (a virus scanner, the search indexer) is tried again for about two
+// seconds before the read fails.
 bool ReadFileBytes(std::u16string_view name, std::string& out);
 
 // Replaces the file `name` with exactly `bytes`, atomically: the bytes go to a
 // temporary file in the same folder, which is flushed and then renamed over
 // the target. On any failure the target is left exactly as it was and the
-// temporary file is removed. A target that is a folder is a failure.
+// temporary file is removed. A target that is a folder is a failure. On
+// Windows a rename refused because another program holds the target open is
+// tried again for about two seconds before the save fails.
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes);
+
+// Why the last failed ReadFileBytes, ReplaceFileAtomic or DeleteFile of this
+// thread failed, in the system's words (Windows: FormatMessageW, in the
+// user's language; POSIX: strerror). Empty before any failure.
+std::u16string LastFailureReason();
 
 // The system's ANSI code page: Windows CP_ACP; on POSIX, CP932 (Shift-JIS),
 // the code page of the host's usual installations.
@@ -64,5 +73,10 @@ void SuppressErrorDialogs();
 // fails as if the disk were full; 0 switches it off. Counts every write call
 // that ReplaceFileAtomic makes. Not used by the product.
 void InjectWriteFailure(int nthWrite);
+
+// Key injection for tests: from the n-th EscapePressed query from now on
+// (1-based), the Escape key reads as held down, as a user's finger keeps it
+// down; 0 releases it. Not used by the product.
+void InjectEscapeDown(int fromNthQuery);
 
 }  // namespace platform

@@ -24,8 +24,67 @@ namespace {
 
 constexpr DWORD kWriteChunk = 64 * 1024;
 
+// A virus scanner, the search indexer or a backup program often holds a file
+// open for a moment just after it was written. Opening or replacing it is then
+// refused; it is tried again after a short pause that grows, for about two
+// seconds in all.
+constexpr ULONGLONG kBusyPatienceMs = 2000;
+constexpr DWORD kFirstPauseMs = 10;
+constexpr DWORD kLongestPauseMs = 250;
+
+// GetLastError of the last failed file operation of this thread (LastFailureReason).
+thread_local DWORD gLastFailure = 0;
+
+// Records `err` as the reason of the failure that the caller reports.
+bool Fail(DWORD err) {
+  gLastFailure = err != 0 ? err : ERROR_GEN_FAILURE;
+  return false;
+}
+
+bool IsBusy(DWORD err) {
+  return err == ERROR_SHARING_VIOLATION || err == ERROR_ACCESS_DENIED || err == ERROR_LOCK_VIOLATION;
+}
+
+// Runs `attempt` (true on success, GetLastError set on failure) until it
+// succeeds, fails for a reason other than a busy file, or the patience is
+// spent; `stillBusy` can tell a lasting refusal from a busy file. The last
+// error stays in GetLastError.
+template <class Attempt, class StillBusy>
+bool WhileBusy(Attempt attempt, StillBusy stillBusy) {
+  const ULONGLONG start = ::GetTickCount64();
+  DWORD pause = kFirstPauseMs;
+  for (;;) {
+    if (attempt()) return true;
+    const DWORD err = ::GetLastError();
+    const ULONGLONG spent = ::GetTickCount64() - start;
+    if (!IsBusy(err) || spent >= kBusyPatienceMs || !stillBusy()) {
+      ::SetLastError(err);
+      return false;
+    }
+    const ULONGLONG left = kBusyPatienceMs - spent;
+    ::Sleep(static_cast<DWORD>(left < pause ? left : pause));
+    pause = pause * 2 < kLongestPauseMs ? pause * 2 : kLongestPauseMs;
+  }
+}
+
+bool IsFolder(const std::wstring& path) {
+  DWORD attr = ::GetFileAttributesW(path.c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 // Test-only fault injection (InjectWriteFailure): writes left before the one that fails.
 std::atomic<int> gWritesBeforeFailure{0};
+
+// Test-only key injection (InjectEscapeDown): queries left before the key
+// reads as down; -1 once it is down, 0 when nothing is injected.
+std::atomic<int> gEscapeQueriesLeft{0};
+
+bool InjectedEscapeDown() {
+  int left = gEscapeQueriesLeft.load();
+  while (left > 0 && !gEscapeQueriesLeft.compare_exchange_weak(left, left == 1 ? -1 : left - 1)) {
+  }
+  return left == 1 || left == -1;
+}
 
 // A UTF-16 path as a NUL-terminated wide string; an embedded NUL would name a
 // different file than the caller meant.
@@ -178,18 +237,26 @@ bool FileExists(std::u16string_view name) {
 
 bool DeleteFile(std::u16string_view name) {
   auto path = NativePath(name);
-  if (!path) return false;
-  return ::DeleteFileW(path->c_str()) != 0;
+  if (!path) return Fail(ERROR_INVALID_NAME);
+  return ::DeleteFileW(path->c_str()) != 0 || Fail(::GetLastError());
 }
 
 bool ReadFileBytes(std::u16string_view name, std::string& out) {
   out.clear();
   auto path = NativePath(name);
-  if (!path) return false;
-  HANDLE h = ::CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (!path) return Fail(ERROR_INVALID_NAME);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  const bool opened = WhileBusy(
+      [&] {
+        h = ::CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+      },
+      // A folder is refused as "access denied" too, and stays a folder.
+      [&] { return !IsFolder(*path); });
+  if (!opened) return Fail(::GetLastError());
   bool ok = false;
+  DWORD err = ERROR_ACCESS_DENIED;  // not a file on a disk
   try {
     if (::GetFileType(h) == FILE_TYPE_DISK) {
       LARGE_INTEGER size{};
@@ -201,7 +268,10 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
       char buf[kChunk];
       for (;;) {
         DWORD got = 0;
-        if (!::ReadFile(h, buf, kChunk, &got, nullptr)) break;
+        if (!::ReadFile(h, buf, kChunk, &got, nullptr)) {
+          err = ::GetLastError();
+          break;
+        }
         if (got == 0) {
           ok = true;
           break;
@@ -211,35 +281,47 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
     }
   } catch (const std::bad_alloc&) {
     ok = false;
+    err = ERROR_NOT_ENOUGH_MEMORY;
   }
   ::CloseHandle(h);
   if (!ok) {
     out.clear();
     out.shrink_to_fit();
+    return Fail(err);
   }
-  return ok;
+  return true;
 }
 
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
   try {
     auto path = NativePath(name);
-    if (!path) return false;
-    DWORD attr = ::GetFileAttributesW(path->c_str());
-    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    if (!path) return Fail(ERROR_INVALID_NAME);
+    if (IsFolder(*path)) return Fail(ERROR_ACCESS_DENIED);
     std::wstring temp;
     HANDLE h = CreateTempBeside(*path, temp);
-    if (h == INVALID_HANDLE_VALUE) return false;
+    if (h == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
     bool ok = WriteAll(h, bytes);
     if (ok) ok = ::FlushFileBuffers(h) != 0;
-    if (!::CloseHandle(h)) ok = false;
-    if (ok) ok = ::MoveFileExW(temp.c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    DWORD err = ok ? 0 : ::GetLastError();
+    if (!::CloseHandle(h) && ok) {
+      ok = false;
+      err = ::GetLastError();
+    }
+    if (ok) {
+      ok = WhileBusy(
+          [&] {
+            return ::MoveFileExW(temp.c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+          },
+          [&] { return !IsFolder(*path); });
+      if (!ok) err = ::GetLastError();
+    }
     if (!ok) {
       ::DeleteFileW(temp.c_str());
-      return false;
+      return Fail(err);
     }
     return true;
   } catch (const std::bad_alloc&) {
-    return false;
+    return Fail(ERROR_NOT_ENOUGH_MEMORY);
   }
 }
 
@@ -274,7 +356,7 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 
 int AnsiCodePage() { return static_cast<int>(::GetACP()); }
 
-bool EscapePressed() { return (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+bool EscapePressed() { return InjectedEscapeDown() || (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
 
 namespace {
 
@@ -290,6 +372,32 @@ char16_t DecimalSeparator() { return LocaleSeparator(LOCALE_SDECIMAL, u'.'); }
 
 char16_t ThousandSeparator() { return LocaleSeparator(LOCALE_STHOUSAND, u','); }
 
+std::u16string LastFailureReason() {
+  if (gLastFailure == 0) return {};
+  wchar_t* text = nullptr;
+  const DWORD n = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      gLastFailure, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::u16string reason;
+  if (n > 0 && text) {
+    try {
+      reason.assign(reinterpret_cast<const char16_t*>(text), n);
+    } catch (const std::bad_alloc&) {
+      reason.clear();
+    }
+  }
+  if (text) ::LocalFree(text);
+  // The system's text ends with a line break.
+  while (!reason.empty() && (reason.back() == u'\r' || reason.back() == u'\n' || reason.back() == u' ')) {
+    reason.pop_back();
+  }
+  if (reason.empty()) {
+    // No text for this code: its number, as the system's own tools show it.
+    for (char c : "error " + std::to_string(gLastFailure)) reason.push_back(static_cast<char16_t>(c));
+  }
+  return reason;
+}
+
 void SuppressErrorDialogs() {
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   // abort() must not open a message box either: msvcrt.dll (the runtime of
@@ -302,5 +410,7 @@ void SuppressErrorDialogs() {
 }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 
 }  // namespace platform

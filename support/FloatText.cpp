@@ -1,10 +1,15 @@
-// Number texts: the general 15-digit form of every number the tool writes,
-// and the fixed and grouped forms of the dimension value.
+// Number texts: FloatToText, the general form with 15 significant digits,
+// and FormatFixed / FormatGrouped, the fixed and grouped forms of the
+// dimension value. (Integers are written by IntToText, Conversions.cpp.)
 //
-// The digits are decided on the exact decimal expansion of the double, with
-// a first dropped digit of 5 or more rounding away from zero. std::to_chars
-// gives correctly rounded expansions on every build (it does not depend on
-// the C runtime), so the Windows and Linux programs write the same texts.
+// FloatToText rounds the exact decimal expansion of the double to 15 digits,
+// a first dropped digit of 5 or more rounding away from zero. The fixed forms
+// round twice: the exact expansion to 18 significant digits, then those digits
+// at the N-th decimal, each time half away from zero. The separators come from
+// a NumberFormat; the forms without one take the user's regional settings
+// (DefaultNumberFormat). std::to_chars gives correctly rounded expansions on
+// every build (it does not depend on the C runtime), so the Windows and Linux
+// programs write the same texts.
 #include <charconv>
 #include <cmath>
 #include <limits>

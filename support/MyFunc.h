@@ -15,7 +15,7 @@
 static_assert(sizeof(long double) >= 10 && __LDBL_MANT_DIG__ == 64,
               "kx52 needs long double to be the 80-bit x87 extended type");
 
-// ---- Number format ---------------------------------------------------------
+// ---- Number format (FloatText.cpp) ------------------------------------------
 
 // Separators used when numbers are formatted; parsing always takes '.'.
 struct NumberFormat {
@@ -25,25 +25,34 @@ struct NumberFormat {
 // The process-wide default, taken from the user's regional settings once.
 const NumberFormat& DefaultNumberFormat();
 
-// ---- Conversions -----------------------------------------------------------
+// ---- Parsing and integer texts (Conversions.cpp) -----------------------------
 
 std::u16string FlagToStr(bool flag);                   // "1" / "0"
 int32_t StrToIntSafe(std::u16string_view text);        // 0 for anything not an integer
 std::u16string IntToText(int32_t value);
 double StrToFloatSafe(std::u16string_view text);       // 0 for anything not a number
+void SwapFloat(double& a, double& b);
+int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
+
+// ---- Number texts (FloatText.cpp) --------------------------------------------
+
 std::u16string FloatToText(double value);              // 15 significant digits
 std::u16string FloatToText(double value, const NumberFormat& fmt);
 std::u16string FormatFixed(int digits, double value);  // "%.Nf"
 std::u16string FormatFixed(int digits, double value, const NumberFormat& fmt);
 std::u16string FormatGrouped(int digits, double value);  // "%.Nn", grouped by three
 std::u16string FormatGrouped(int digits, double value, const NumberFormat& fmt);
+
+// ---- Rounding of the value (Rounding.cpp) ------------------------------------
+
 double RoundDigits(int digits, int mode, double value);  // mode 0 truncate, 1 up, else half up
 std::u16string StripTrailingZeros(std::u16string_view text);
-std::u16string ToFullWidth(std::u16string_view text);
-void SwapFloat(double& a, double& b);
-int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 
-// ---- Text ------------------------------------------------------------------
+// ---- Full width (FullWidth.cpp) ----------------------------------------------
+
+std::u16string ToFullWidth(std::u16string_view text);
+
+// ---- Text (TextRoutines.cpp) -------------------------------------------------
 
 double EstimateTextWidth(std::u16string_view text, double charWidth, double charSpacing);
 int TextLength(std::u16string_view text);
@@ -55,13 +64,13 @@ std::u16string RemoveSpaces(std::u16string_view text);
 bool IsHalfWidth(std::u16string_view text);
 int SurrogateKind(std::u16string_view text);  // 1 high, 2 low, 0 other
 
-// ---- Files and keyboard (through the platform layer) ------------------------
+// ---- Files and keyboard through the platform layer (SystemWrappers.cpp) -----
 
 bool FileExistsSafe(std::u16string_view name);
 bool DeleteFileSafe(std::u16string_view name);
 bool EscapePressed();
 
-// ---- Plane geometry --------------------------------------------------------
+// ---- Plane geometry (Geometry.cpp; sin, cos, atan2 from Trig.cpp) -----------
 // Degree/radian conversions here use pi to 15 digits, 3.14159265358979.
 
 void RotatePoint(double px, double py, double cx, double cy, double angle, double& x, double& y);

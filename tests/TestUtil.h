@@ -6,12 +6,23 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace testutil {
 
-// A fresh, empty folder for one test, under the system's temporary folder.
+// A fresh, empty folder for one test, under the system's temporary folder. The
+// process id keeps test programs of several build trees that run at once apart.
 inline std::filesystem::path ScratchDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / "kx52-tests" / name;
+#ifdef _WIN32
+  const int pid = _getpid();
+#else
+  const int pid = static_cast<int>(getpid());
+#endif
+  auto dir = std::filesystem::temp_directory_path() / "kx52-tests" / std::to_string(pid) / name;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir);

@@ -27,6 +27,15 @@ inline int ControlId(std::size_t designIndex) {
   return kIdFirstControl + static_cast<int>(designIndex);
 }
 
+// The id of the control of that designer name; 0 when the design has none.
+inline int ControlIdOf(std::string_view name) {
+  auto controls = design::FormDesign();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].Name == name) return ControlId(i);
+  }
+  return 0;
+}
+
 inline int RadioButtonId(std::size_t groupDesignIndex, int item) {
   return kIdFirstRadio + static_cast<int>(groupDesignIndex) * kRadiosPerGroup + item;
 }

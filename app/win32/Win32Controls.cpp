@@ -4,15 +4,9 @@
 
 namespace kx52::win32 {
 
-namespace {
-
-// MinGW's wchar_t is UTF-16 like char16_t; the API edge is the only place
-// where one is read as the other.
 std::wstring Wide(std::u16string_view text) {
   return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
 }
-
-}  // namespace
 
 std::u16string WindowText(HWND hwnd) {
   int length = ::GetWindowTextLengthW(hwnd);

@@ -2,27 +2,55 @@
 //
 // No arguments, no environment: everything is found through the folder of
 // the executable. One window, one GUI thread; the exit code is 0 however the
-// window was closed.
+// window was closed. Started without the host's exchange file beside it, the
+// program says so in a message box and ends before the window opens, without
+// writing anything.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <new>
+#include <string>
+#include <string_view>
 
 #include "app/ExeDir.h"
 #include "app/PreviewModel.h"
+#include "app/FormDesign.h"
 #include "app/Unit1.h"
 #include "app/win32/MainWindow.h"
 #include "app/win32/PreviewWindow.h"
+#include "app/win32/Win32Controls.h"
+
+namespace kx52 {
+// Empty when exeDir + "JWC_TEMP.TXT" can be read and is not empty; otherwise
+// the message for the user, naming the file with its full path.
+std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir);
+}  // namespace kx52
+
+namespace {
+
+// True when the program may open its dialog.
+bool StartedByTheHost(const std::u16string& folder) {
+  std::u16string message = kx52::ExchangeFileStartupMessage(folder);
+  if (message.empty()) return true;
+  std::wstring text = kx52::win32::Wide(message);
+  std::wstring title = kx52::win32::Wide(kx52::design::Form1Design().Caption);
+  ::MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  return false;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&icc);
 
   try {
+    std::u16string folder = kx52::ExecutableFolder();
+    if (!StartedByTheHost(folder)) return 0;
     kx52::win32::MainWindow window;
     if (!window.Create(instance)) return 0;
     FormControls controls = window.Controls();
-    TForm1 form(controls, kx52::ExecutableFolder());
+    TForm1 form(controls, folder);
     kx52::win32::PreviewWindow preview;
     preview.Create(instance, window.Handle(), [&] { return kx52::PreviewForm(form); });
     window.SetEvents({
@@ -36,7 +64,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         },
         .OkClick = [&] { form.Button1Click(); },
         .CancelClick = [&] { form.Button2Click(); },
-        .Key = [&](const MSG& m) { return preview.TakeKey(m); },
+        .Queued = [&](const MSG& m) { return preview.TakeKey(m); },
     });
     window.Run(showCommand);
   } catch (...) {

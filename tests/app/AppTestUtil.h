@@ -7,7 +7,9 @@
 
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
+#include "app/SettingsLayout.h"
 #include "app/Unit1.h"
+#include "platform/Encoding.h"
 #include "TestUtil.h"
 
 namespace apptest {
@@ -35,10 +37,25 @@ inline std::string DatBytes(const std::vector<std::string>& lines) {
   return out;
 }
 
-// 22 valid settings lines: the design-time values with text type 0 selected.
+// The 0-based index of the settings line that holds `field`.
+inline std::size_t DatLine(std::string_view field) {
+  const auto layout = kx52::SettingsLayout();
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    if (layout[i].Field == field) return i;
+  }
+  return layout.size();
+}
+
+// The 22 dialog lines: the design-time values with text type 0 selected and
+// the window top at 60 (apart from the default 50).
 inline std::vector<std::string> ValidDatLines() {
-  return {"50", "60", "0", "0", "0", "3", "2", "1", "", "", "0.5", "2",
-          "2",  "3",  "15", "2", "0", "0", "0", "0", "0", "0"};
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < kx52::kSettingsLinesRead; ++i) {
+    lines.push_back(platform::EncodeUtf8(kx52::SettingDefault(i)));
+  }
+  lines[DatLine("Fmy")] = "60";
+  lines[DatLine("ComboBox3")] = "0";
+  return lines;
 }
 
 }  // namespace apptest

@@ -7,6 +7,7 @@
 
 #include "AppTestUtil.h"
 #include "app/SettingsFile.h"
+#include "platform/Encoding.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
@@ -188,4 +189,75 @@ TEST(SettingsFile, CancelWritesNothing) {
   t.tool.FormClose();
   EXPECT_FALSE(fs::exists(dir / "g513.dat"));
   EXPECT_FALSE(fs::exists(dir / "JWC_TEMP.TXT"));
+}
+
+// A settings file that sets one line away from its default sets exactly that
+// control: OpenDatFile follows the table, line by line.
+TEST(SettingsFile, EveryDialogLineLandsOnItsControl) {
+  const auto layout = kx52::SettingsLayout();
+  for (std::size_t i = 0; i < kx52::kSettingsLinesRead; ++i) {
+    SCOPED_TRACE(std::string(layout[i].Field));
+    std::vector<std::string> lines = ValidDatLines();
+    const bool text = layout[i].Kind == kx52::SettingKind::Text || layout[i].Kind == kx52::SettingKind::Number;
+    lines[i] = text ? "7.25" : "1";
+    const fs::path dir = testutil::ScratchDir("app-settings-line");
+    testutil::WriteBytes(dir / "g513.dat", DatBytes(lines));
+    Tool t(dir);
+    t.tool.FormShow();
+    const kx52::SettingSlot slot = layout[i].Slot(t.tool);
+    if (slot.Position) {
+      EXPECT_EQ(*slot.Position, 1);
+    } else if (slot.List) {
+      EXPECT_EQ(slot.List->ItemIndex(), 1);
+    } else if (slot.Radio) {
+      EXPECT_EQ(slot.Radio->ItemIndex(), 1);
+    } else if (slot.Edit) {
+      EXPECT_EQ(slot.Edit->Text(), u"7.25");
+    } else {
+      ASSERT_NE(slot.Check, nullptr);
+      EXPECT_TRUE(slot.Check->Checked());
+    }
+    // The controls of the other lines kept the values of the file.
+    t.tool.Button1Click();
+    t.tool.FormClose();
+    const std::string saved = testutil::ReadBytes(dir / "g513.dat");
+    EXPECT_EQ(saved.substr(0, DatBytes(lines).size()), DatBytes(lines));
+  }
+}
+
+namespace {
+
+std::string Utf8(std::u16string_view s) { return platform::EncodeUtf8(s); }
+
+// The user's table of docs/settings.md, as the layout gives it.
+std::string UserTable() {
+  std::string out = "| Line | Meaning | Range | Default |\n|---|---|---|---|\n";
+  const auto layout = kx52::SettingsLayout();
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const kx52::SettingLine& l = layout[i];
+    std::string def;
+    if (i >= kx52::kSettingsLinesRead) {
+      def = "written, not read";
+    } else if (l.Field == "ComboBox3") {
+      def = "none (OK then asks for the text type)";
+    } else {
+      def = Utf8(kx52::SettingDefault(i));
+      def = def.empty() ? "(empty)" : "`" + def + "`";
+    }
+    out += "| " + std::to_string(i + 1) + " | " + std::string(l.Meaning) + " | " +
+           (l.Range.empty() ? std::string("-") : std::string(l.Range)) + " | " + def + " |\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+// docs/settings.md holds the table that the layout gives; on a change, paste
+// the table printed here.
+TEST(SettingsFile, UserDocumentationMatchesTheLayout) {
+  const fs::path doc = testutil::DataDir() / ".." / ".." / "docs" / "settings.md";
+  const std::string text = testutil::ReadBytes(doc);
+  ASSERT_FALSE(text.empty()) << doc;
+  const std::string table = UserTable();
+  EXPECT_NE(text.find(table), std::string::npos) << "docs/settings.md should hold:\n" << table;
 }

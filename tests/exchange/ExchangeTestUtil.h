@@ -1,6 +1,7 @@
 // Helpers of the exchange tests: files written from text, records read back.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +24,44 @@ inline void ReadBytesInto(TJGdata& m, const std::string& bytes, const std::strin
   const auto file = folder / "JWC_TEMP.TXT";
   testutil::WriteBytes(file, bytes);
   m.OpenTempFile(U16(file));
+}
+
+// The valid part of a list: its first `count` entries.
+template <class T>
+std::vector<T> Valid(const std::vector<T>& list, Integer count) {
+  const std::size_t n = std::min(list.size(), static_cast<std::size_t>(count < 0 ? 0 : count));
+  return std::vector<T>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Two models that a reader filled: every field the reader sets, and the valid
+// entries of every list, equal. Names the first field that differs.
+inline ::testing::AssertionResult SameModel(const TJGdata& a, const TJGdata& b) {
+#define KX52_SAME(expr)                                                          \
+  if (!((a.expr) == (b.expr))) return ::testing::AssertionFailure() << #expr << " differs";
+#define KX52_SAME_LIST(list, count)                                              \
+  KX52_SAME(count)                                                               \
+  if (Valid(a.list, a.count) != Valid(b.list, b.count))                          \
+    return ::testing::AssertionFailure() << #list << " differs";
+  KX52_SAME(MojiCode) KX52_SAME(Jikukaku) KX52_SAME(ZumenFile) KX52_SAME(LGrpScale)
+  KX52_SAME(ZumenXsize) KX52_SAME(ZumenYsize) KX52_SAME(Mojisyu) KX52_SAME(RGB) KX52_SAME(Zusun)
+  KX52_SAME(AreaX1) KX52_SAME(AreaY1) KX52_SAME(AreaX2) KX52_SAME(AreaY2)
+  KX52_SAME(CurLGrp) KX52_SAME(CurLay) KX52_SAME(CurCol) KX52_SAME(CurLtp) KX52_SAME(CurWid)
+  KX52_SAME(CurMjs) KX52_SAME(CurMjsW) KX52_SAME(CurMjsH) KX52_SAME(CurMjsD) KX52_SAME(CurMjsC)
+  KX52_SAME(CurFont) KX52_SAME(IPoints) KX52_SAME(IPointN) KX52_SAME(WidF)
+  KX52_SAME(LGrpStat) KX52_SAME(LGrpName) KX52_SAME(LayStat) KX52_SAME(LayName)
+  KX52_SAME(w_IPNo) KX52_SAME(w_LGrp) KX52_SAME(w_Lay) KX52_SAME(w_Col) KX52_SAME(w_Ltp)
+  KX52_SAME(w_Wid) KX52_SAME(w_Mjs) KX52_SAME(w_MjsW) KX52_SAME(w_MjsH) KX52_SAME(w_MjsD)
+  KX52_SAME(w_MjsC) KX52_SAME(w_Mbs) KX52_SAME(w_Font) KX52_SAME(w_Attr) KX52_SAME(w_CrvNo)
+  KX52_SAME(w_CrvFl) KX52_SAME(w_DimFl) KX52_SAME(w_PtCol) KX52_SAME(w_SlCol) KX52_SAME(EntSunLine)
+  KX52_SAME_LIST(EntNo, EntN) KX52_SAME_LIST(EntLine, EntLineN) KX52_SAME_LIST(EntCirc, EntCircN)
+  KX52_SAME_LIST(EntArc, EntArcN) KX52_SAME_LIST(EntText, EntTextN) KX52_SAME_LIST(EntPnt, EntPntN)
+  KX52_SAME_LIST(EntMark, EntMarkN) KX52_SAME_LIST(EntDim, EntDimN) KX52_SAME_LIST(EntBlk, EntBlkN)
+  KX52_SAME_LIST(EntSld2, EntSld2N) KX52_SAME_LIST(EntSld3, EntSld3N) KX52_SAME_LIST(EntSld4, EntSld4N)
+  KX52_SAME_LIST(EntSldC, EntSldCN) KX52_SAME_LIST(EntSldE, EntSldEN) KX52_SAME_LIST(EntSldO, EntSldON)
+  KX52_SAME_LIST(EntSldG, EntSldGN)
+#undef KX52_SAME_LIST
+#undef KX52_SAME
+  return ::testing::AssertionSuccess();
 }
 
 // The valid records of the output buffer, as UTF-8.

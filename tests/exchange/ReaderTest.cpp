@@ -378,6 +378,53 @@ TEST(Reader, LinesAcrossReadChunks) {
   }
 }
 
+// Every read chunk size from the smallest up to the whole file, so that a
+// chunk boundary falls at every byte: between CR and LF, inside each UTF-8
+// and CP932 character, between the two bytes of a UTF-16 code unit (the odd
+// byte carried to the next chunk) and inside a surrogate pair. The model is
+// the same as with one read of the whole file.
+TEST(Reader, ChunkBoundaryAtEveryByte) {
+  const std::u16string text =
+      u"lc5\r\nch 1 2 10 0 \"日本語 ﾃｽﾄ\n0 0 3 4\rmsg\r\n1 2 3 4\r\ncs 1 2 1 0 \"寸法\r\r\n"
+      u"lg2\nlgn 名前 A\r\n5 6 7 8";
+  const std::u16string pair = u"\r\nch 0 0 1 0 \"\U0002000B\r\n";  // not in CP932
+  auto utf16 = [](std::u16string_view s, bool big) {
+    std::string b = big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t c : s) {
+      const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      b += big ? hi : lo;
+      b += big ? lo : hi;
+    }
+    return b;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } forms[] = {
+      {"UTF-8", "\xEF\xBB\xBF" + xtest::Utf8(text + pair)},
+      {"CP932", platform::Utf16ToAnsi(text)},
+      {"UTF-16 LE", utf16(text + pair, false)},
+      {"UTF-16 BE", utf16(text + pair, true)},
+      {"UTF-16 LE with an odd last byte", utf16(text + pair, false) + "7"},
+  };
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.name);
+    const auto file = testutil::ScratchDir("exchange-chunks") / "JWC_TEMP.TXT";
+    testutil::WriteBytes(file, f.bytes);
+    TJGdata whole;
+    whole.OpenTempFile(xtest::U16(file));
+    ASSERT_EQ(whole.EntLineN, 2);
+    ASSERT_EQ(whole.EntDimN, 1);
+    EXPECT_EQ(whole.EntText[0].st, u"日本語 ﾃｽﾄ");
+    EXPECT_EQ(whole.LGrpName[2], u" 名前 A");
+    for (std::size_t chunk = 4; chunk <= f.bytes.size(); ++chunk) {
+      TJGdata m;
+      m.OpenTempFile(xtest::U16(file), chunk);
+      ASSERT_TRUE(xtest::SameModel(m, whole)) << "chunk of " << chunk << " bytes";
+    }
+  }
+}
+
 TEST(Reader, MissingFileLeavesTheDefaults) {
   TJGdata m;
   const auto dir = testutil::ScratchDir("exchange-missing");

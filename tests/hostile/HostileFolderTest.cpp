@@ -19,12 +19,19 @@
 #include <vector>
 
 #include "TestUtil.h"
+#include "platform/Encoding.h"
 #include "platform/Platform.h"
 #include "tests/hostile/HostileFlow.h"
 
 namespace {
 
 using namespace hostile;
+
+// The message of a file that could not be saved: its full name, then the system's reason.
+bool IsSaveFailure(const std::u16string& message, const fs::path& file) {
+  const std::u16string head = platform::DecodeUtf8(file.string()) + u" を保存できませんでした。";
+  return message.size() > head.size() && message.starts_with(head);
+}
 
 // The answer and the settings file of the ordinary run.
 struct Ordinary {
@@ -116,7 +123,8 @@ TEST(HostileFolder, SettingsFileThatIsAFolder) {
   // The user picks it: the dimension is drawn, the settings cannot be saved.
   RunResult second = RunTool(dir, true);
   EXPECT_EQ(second.exit, kDrawn);
-  EXPECT_TRUE(second.messages.empty());
+  ASSERT_EQ(second.messages.size(), 1u);
+  EXPECT_TRUE(IsSaveFailure(second.messages[0], dir / "g513.dat"));
   EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), OrdinaryRun().answer);
   EXPECT_TRUE(fs::is_directory(dir / "g513.dat"));
   EXPECT_EQ(Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"}), std::vector<std::string>{});
@@ -126,8 +134,8 @@ TEST(HostileFolder, SettingsFileThatIsAFolder) {
 // or delete in it either). Nothing can be saved; both files stay as they were.
 TEST(HostileFolder, ReadOnlyToolFolder) {
   // A run killed while the flag was set leaves a folder nobody can clear otherwise.
-  const auto previous = fs::temp_directory_path() / "kx52-tests" / "hostile-read-only";
-  std::system(("chattr -i '" + previous.string() + "' 2>/dev/null").c_str());
+  const auto tests = fs::temp_directory_path() / "kx52-tests";
+  std::system(("chattr -i '" + tests.string() + "'/*/hostile-read-only 2>/dev/null").c_str());
   auto dir = testutil::ScratchDir("hostile-read-only");
   testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
   testutil::WriteBytes(dir / "g513.dat", SettingsFile());
@@ -151,7 +159,9 @@ TEST(HostileFolder, FolderPathThroughAFile) {
   testutil::WriteBytes(dir / "file", "not a folder");
   RunResult r = RunTool(dir / "file", true);
   EXPECT_EQ(r.exit, kRefused);
-  EXPECT_EQ(r.messages, std::vector<std::u16string>{std::u16string(kNoLine)});
+  ASSERT_EQ(r.messages.size(), 2u);
+  EXPECT_EQ(r.messages[0], kNoLine);
+  EXPECT_TRUE(IsSaveFailure(r.messages[1], dir / "file" / "g513.dat"));
   EXPECT_EQ(testutil::ReadBytes(dir / "file"), "not a folder");
   EXPECT_EQ(Leftovers(dir, {"file"}), std::vector<std::string>{});
 }

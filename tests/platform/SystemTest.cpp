@@ -30,4 +30,20 @@ TEST(Separators, AreSingleVisibleCharacters) {
 #endif
 }
 
+// The injected key goes down at the query named and stays down, as a key
+// that a user holds; 0 releases it.
+TEST(EscapeInjection, DownFromTheNthQueryUntilReleased) {
+  platform::InjectEscapeDown(3);
+  EXPECT_FALSE(platform::EscapePressed());
+  EXPECT_FALSE(platform::EscapePressed());
+  EXPECT_TRUE(platform::EscapePressed());
+  EXPECT_TRUE(platform::EscapePressed());
+  platform::InjectEscapeDown(0);
+  EXPECT_FALSE(platform::EscapePressed());
+  platform::InjectEscapeDown(1);
+  EXPECT_TRUE(platform::EscapePressed());
+  platform::InjectEscapeDown(-5);
+  EXPECT_FALSE(platform::EscapePressed());
+}
+
 }  // namespace

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "app/Controls.h"
 #include "app/FormDesign.h"
 #include "app/win32/ControlIds.h"
 #include "app/win32/MainWindow.h"
+#include "app/win32/Screen.h"
 #include "app/win32/Win32Controls.h"
 
 namespace {
@@ -124,6 +126,112 @@ TEST_F(NativeForm, WindowPositionIsAppliedAsItStands) {
     EXPECT_EQ(c.Window.Left(), left) << left << "," << top;
     EXPECT_EQ(c.Window.Top(), top) << left << "," << top;
   }
+}
+
+// Every child window's rectangle in its parent, by control id.
+std::map<int, RECT> ChildRects(HWND form) {
+  std::map<int, RECT> rects;
+  ::EnumChildWindows(
+      form,
+      [](HWND child, LPARAM lp) -> BOOL {
+        RECT r{};
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+        (*reinterpret_cast<std::map<int, RECT>*>(lp))[::GetDlgCtrlID(child)] = r;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&rects));
+  return rects;
+}
+
+// Moved to a monitor of 144 DPI: every control at its designed rectangle
+// scaled by 1.5 (each edge), the fonts scaled, the window where Windows
+// suggests; moved back, everything exactly where it was.
+TEST_F(NativeForm, DpiChangeScalesTheDesignAndBack) {
+  HWND form = window.Handle();
+  ASSERT_EQ(kx52::win32::WindowDpi(form), 96) << "the test prefix runs at 96 DPI";
+  const std::map<int, RECT> before = ChildRects(form);
+  RECT place{};
+  ::GetWindowRect(form, &place);
+  auto changeDpi = [&](int dpi, RECT suggested) {
+    ::SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    RECT now{};
+    ::GetWindowRect(form, &now);
+    EXPECT_TRUE(::EqualRect(&now, &suggested)) << "the window is not where Windows suggests at " << dpi;
+  };
+
+  changeDpi(144, RECT{10, 20, 10 + 780, 20 + 660});
+  const std::map<int, RECT> scaled = ChildRects(form);
+  auto controls = kx52::design::FormDesign();
+  auto s = [](int v) { return ::MulDiv(v, 144, 96); };
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const auto& c = controls[i];
+    const RECT& r = scaled.at(kx52::win32::ControlId(i));
+    RECT want{s(c.Left), s(c.Top), s(c.Left + c.Width), s(c.Top + c.Height)};
+    EXPECT_TRUE(::EqualRect(&r, &want)) << c.Name << ": " << r.left << "," << r.top << "," << r.right << ","
+                                        << r.bottom << ", expected " << want.left << "," << want.top << ","
+                                        << want.right << "," << want.bottom;
+  }
+  LOGFONTW font{};
+  HWND label = dynamic_cast<kx52::win32::WinLabel&>(window.Controls().LabelM).Handle;
+  ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0)), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -s(kx52::design::Form1Design().Font.Height));
+
+  changeDpi(96, place);
+  const std::map<int, RECT> back = ChildRects(form);
+  ASSERT_EQ(back.size(), before.size());
+  for (const auto& [id, r] : before) {
+    EXPECT_TRUE(::EqualRect(&r, &back.at(id))) << kx52::win32::ControlNameOfId(id) << " moved";
+  }
+}
+
+// A saved position where no monitor shows the window any more (the monitors
+// changed): the window comes up in the nearest monitor's work area, keeping
+// its size. A window at least partly on a monitor stays where it was put.
+TEST_F(NativeForm, PlacedOnAMonitorWhenTheSavedPlaceHasNone) {
+  HWND form = window.Handle();
+  RECT work{};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  RECT r{};
+  ::GetWindowRect(form, &r);
+  const LONG w = r.right - r.left, h = r.bottom - r.top;
+  const struct {
+    const char* what;
+    LONG left, top, wantLeft, wantTop;
+  } cases[] = {
+      {"partly left", work.left - w / 2, work.top + 10, work.left - w / 2, work.top + 10},
+      {"partly bottom right", work.right - 20, work.bottom - 20, work.right - 20, work.bottom - 20},
+      {"below and left", -700, work.bottom + 132, work.left, work.bottom - h},
+      {"above and right", work.right + 1976, -200 - h, work.right - w, work.top},
+      {"right of it", work.right, work.top + 100, work.right - w, work.top + 100},
+      {"touching the left edge", work.left - w, work.top + 100, work.left, work.top + 100},
+  };
+  for (const auto& c : cases) {
+    ::SetWindowPos(form, nullptr, c.left, c.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(kx52::win32::MoveOntoAMonitor(form), c.left != c.wantLeft || c.top != c.wantTop) << c.what;
+    ::GetWindowRect(form, &r);
+    EXPECT_EQ(r.left, c.wantLeft) << c.what;
+    EXPECT_EQ(r.top, c.wantTop) << c.what;
+    EXPECT_EQ(r.right - r.left, w) << c.what;
+    EXPECT_EQ(r.bottom - r.top, h) << c.what;
+  }
+}
+
+// The window does so when it is shown, after FormShow has put it at the saved
+// place; the settings then save where it is.
+TEST_F(NativeForm, ShownOnAMonitorAfterFormShow) {
+  RECT work{};
+  ASSERT_TRUE(::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  FormControls c = window.Controls();
+  window.SetEvents({.Show = [&] {
+    c.Window.SetLeft(-700);
+    c.Window.SetTop(work.bottom + 132);
+  }});
+  ::ShowWindow(window.Handle(), SW_SHOWNORMAL);
+  RECT r{};
+  ::GetWindowRect(window.Handle(), &r);
+  EXPECT_EQ(c.Window.Left(), work.left);
+  EXPECT_EQ(c.Window.Top(), work.bottom - (r.bottom - r.top));
 }
 
 // FormShow once when the window becomes visible, FormClose exactly once even

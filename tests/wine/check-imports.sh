@@ -6,7 +6,8 @@
 # Windows system has: statically linked, it runs from any folder beside the
 # host without a runtime to install. Its window code calls only the Unicode
 # (W) functions, and it carries its version block and a manifest that asks
-# for common controls 6 without declaring DPI awareness.
+# for common controls 6 and declares per-monitor (v2) DPI awareness with the
+# system-aware fallback (the window scales its layout itself).
 set -uo pipefail
 exe=$1
 format=$2
@@ -36,12 +37,22 @@ done
 # Imported functions of the window DLLs whose names end in A are ANSI variants.
 ansi=$(awk '/DLL Name:/ {dll = tolower($3)} NF == 3 && $1 ~ /^[0-9a-f]+$/ {print dll, $3}' <<<"$info" |
   awk '$1 ~ /^(user32|gdi32|comctl32|imm32)\.dll$/ && $2 ~ /A$/ {print $2}')
+# The per-DPI functions exist from Windows 10 1607 on: they are looked up at
+# run time, so that the program still starts on older Windows.
+newer=$(awk 'NF == 3 && $1 ~ /^[0-9a-f]+$/ {print $3}' <<<"$info" |
+  grep -E '^(GetDpiForWindow|GetDpiForSystem|AdjustWindowRectExForDpi|GetSystemMetricsForDpi|SetThreadDpiAwarenessContext)$')
+if [[ -n $newer ]]; then
+  echo "check-imports: $exe imports functions that older Windows lacks:" $newer
+  status=1
+fi
 if [[ -n $ansi ]]; then
   echo "check-imports: $exe calls ANSI functions:" $ansi
   status=1
 fi
 LC_ALL=C grep -aq 'Microsoft.Windows.Common-Controls' "$exe" || { echo "check-imports: no common-controls 6 manifest"; status=1; }
-LC_ALL=C grep -aqi 'dpiAware' "$exe" && { echo "check-imports: the manifest declares DPI awareness"; status=1; }
+LC_ALL=C grep -aq '<dpiAware [^>]*>true</dpiAware>' "$exe" || { echo "check-imports: no system-aware fallback (dpiAware true)"; status=1; }
+LC_ALL=C grep -aq '<dpiAwareness [^>]*>PerMonitorV2, System</dpiAwareness>' "$exe" ||
+  { echo "check-imports: no per-monitor v2 DPI awareness"; status=1; }
 strings -el "$exe" | grep -qx 'FileDescription' || { echo "check-imports: no version block"; status=1; }
 echo "  $(basename "$exe") ($format): imports" $dlls
 exit $status

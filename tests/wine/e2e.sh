@@ -12,129 +12,21 @@
 # inspector, and compares JWC_TEMP.TXT and g513.dat afterwards:
 #   - Enter (OK): both files byte for byte as kx52-batch writes them;
 #   - Escape, Alt+N, Alt+F4, a close request: both files untouched;
+#   - no exchange file: the box that says so, no window, nothing written;
 #   - Tab and Shift+Tab walk the controls in their focus order;
 #   - an invalid setting: its message box, the window disabled behind it and
 #     still open afterwards with the focus on the control at fault;
 #   - a refused construction: its message box with the question icon, the
 #     exchange file untouched, the settings saved;
 #   - the layout of every control against tests/wine/layout-expected.txt, the
-#     window position from the settings file (also off screen), the colours;
+#     window position from the settings file (moved onto the screen when no
+#     monitor shows it), the colours;
 #   - every scenario of the dialog tool (tests/data/app): the window does what
 #     kx52-batch does and what the scenario's expected files hold.
 # Exits non-zero when a check fails.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-batch=$2
-screenshot=$3
-exe=$build/kx52.exe
-inspector=$build/kx52-winprobe.exe
-title='kx52－追加寸法線Ｂ'
-work=$build/wine-e2e
-rm -rf "$work"
-mkdir -p "$work"
-
-failures=0
-fail() { echo "  FAIL [$case_name]: $*"; failures=$((failures + 1)); }
-inspect() { "$KX52_WINE" "$inspector" "$@"; }
-
-# source_of FIXTURE: a folder of tests/wine/fixtures, or any folder given by its path.
-source_of() {
-  if [[ $1 == */* ]]; then echo "$1"; else echo "$here/fixtures/$1"; fi
-}
-
-# fresh NAME FIXTURE: a folder with the fixture's files; prints its path.
-fresh() {
-  local dir=$work/$1
-  mkdir -p "$dir"
-  cp "$(source_of "$2")"/* "$dir"/
-  echo "$dir"
-}
-
-# reference FIXTURE: what kx52-batch does with the fixture (folder, exit code, message).
-reference() {
-  ref=$(fresh "$case_name-batch" "$1")
-  "$batch" "$ref" 2>"$work/$case_name-batch.err"
-  ref_rc=$?
-  ref_message=$(head -n 1 "$work/$case_name-batch.err")
-}
-
-# start FIXTURE: kx52.exe started in a fresh copy of the fixture; sets dir, pid, wid.
-start() {
-  dir=$(fresh "$case_name" "$1")
-  cp "$exe" "$dir/"
-  (cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
-  pid=$!
-  # The inspector waits until the window is visible (FormShow has run); X
-  # shows it only when it lies on the screen.
-  inspect layout "$title" >/dev/null || fail "the window did not appear"
-  wid=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null)
-}
-
-# press KEY (Return or Escape): a real key press when X shows the window, else
-# the same key posted to the focused control (a window saved off the screen).
-press() {
-  if [[ -n $(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null) ]]; then
-    key "$1"
-  else
-    inspect key "$title" "${1,,}"
-  fi
-}
-
-# key KEY: a real key press to the window. The X window can be found a moment
-# before it may take the focus, so the focus is retried briefly.
-key() {
-  local try
-  for try in 1 2 3 4 5 6 7 8 9 10; do
-    [[ -n $wid ]] || wid=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null)
-    [[ -n $wid ]] && xdotool windowfocus --sync "$wid" 2>/dev/null && break
-    sleep 0.2
-  done
-  xdotool key --clearmodifiers "$1"
-}
-
-# finish: waits for kx52.exe to end (60 s at most); checks exit code 0.
-finish() {
-  (sleep 60 && kill "$pid" 2>/dev/null) &
-  local watchdog=$!
-  wait "$pid"
-  local rc=$?
-  kill "$watchdog" 2>/dev/null
-  wait "$watchdog" 2>/dev/null
-  [[ $rc == 0 ]] || fail "exit code $rc, expected 0"
-}
-
-# same FILE A B: A and B are the same bytes, or both absent.
-same() {
-  local a=$2/$1 b=$3/$1
-  if [[ -e $a || -e $b ]]; then
-    cmp -s "$a" "$b" || fail "$1 differs: $a $b"
-  fi
-}
-
-untouched() {  # FIXTURE: both files exactly as the fixture holds them
-  same JWC_TEMP.TXT "$dir" "$(source_of "$1")"
-  same g513.dat "$dir" "$(source_of "$1")"
-}
-
-# position_of FIXTURE: the window position stored in its g513.dat (lines 1 and 2).
-position_of() {
-  sed -n '1,2p' "$here/fixtures/$1/g513.dat" | sed '1s/^\xef\xbb\xbf//' | tr -d '\r' | paste -sd,
-}
-
-check_position() {  # EXPECTED "X,Y"
-  local got
-  got=$(inspect layout "$title" | tail -n 1 | awk '{print $2}')
-  [[ $got == "$1" ]] || fail "window at $got, expected $1"
-}
-
-check_message() {  # ICON-WORD: the box shows the reference message, then it is dismissed
-  local got
-  got=$(inspect msgbox "$title")
-  local want="message \"$ref_message\" $1 buttons=1 ok window-disabled owned"
-  [[ $got == "$want" ]] || fail "message box: got [$got], expected [$want]"
-}
+. "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-e2e
 
 # --- OK writes exactly what the headless runner writes ----------------------
 for fixture in cp932-arrows-centred utf8-markers-left cp932-entity-right; do
@@ -143,17 +35,19 @@ for fixture in cp932-arrows-centred utf8-markers-left cp932-entity-right; do
   reference "$fixture"
   [[ $ref_rc == 0 ]] || fail "kx52-batch exit code $ref_rc"
   start "$fixture"
-  check_position "$(position_of "$fixture")"
+  position=$(position_of "$fixture")
   if [[ $fixture == cp932-entity-right ]]; then
-    # Saved off the screen: Wine does not map the window, so X cannot give it
-    # the keyboard; the key is posted to the focused control instead.
-    inspect key "$title" return
-  else
-    key Return
+    # Saved at -700,900, where no monitor of the 1024 x 768 screen shows the
+    # window: it comes up in the nearest corner of the work area, keeping its
+    # size, and the settings save that place.
+    read -r _ _ _ _ _ size < <(inspect layout "$title" | tail -n 1)
+    position=0,$((768 - ${size#*,}))
   fi
+  check_position "$position"
+  key Return
   finish
   same JWC_TEMP.TXT "$dir" "$ref"
-  same g513.dat "$dir" "$ref"
+  same_settings "$dir" "$ref" "$position"
   cmp -s "$dir/JWC_TEMP.TXT" "$here/fixtures/$fixture/JWC_TEMP.TXT" && fail "JWC_TEMP.TXT was not rewritten"
 done
 
@@ -180,6 +74,22 @@ for how in Escape alt+n alt+F4 close-request; do
   finish
   untouched cp932-arrows-centred
 done
+
+# --- Started without the host's exchange file (double-clicked): a box that
+# names the file with its full path, no window, nothing written.
+case_name=no-exchange-file
+echo "== $case_name"
+dir=$work/$case_name
+mkdir -p "$dir"
+cp "$exe" "$dir/"
+(cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
+pid=$!
+got=$(inspect msgbox "$title")
+path="Z:${dir//\//\\}\\JWC_TEMP.TXT"  # the Linux root is drive Z:
+[[ $got == "message \""*"JWC_TEMP.TXT"*"\\n$path\\n"*"\" icon buttons=1 ok no-window not-owned" ]] ||
+  fail "message box: got [$got], expected one naming $path, with no window"
+finish
+[[ $(ls -A "$dir") == kx52.exe ]] || fail "files were written: $(ls -A "$dir" | paste -sd ' ')"
 
 # --- A refused construction: its box, the exchange file untouched, settings saved
 case_name=refused
@@ -285,47 +195,7 @@ done
 # --- Screenshot in Wine's virtual desktop, which draws the caption ----------
 case_name=screenshot
 echo "== $case_name"
-dir=$(fresh screenshot invalid-first-run)
-cp "$exe" "$dir/"
-read -r _ pos _ origin < <(tail -n 1 "$work/layout.txt")
-frame_x=$(( ${origin%,*} - ${pos%,*} ))
-frame_top=$(( ${origin#*,} - ${pos#*,} ))
-width=$((510 + 2 * frame_x))
-height=$((407 + frame_top + frame_x))
-winexe="Z:${dir//\//\\}\\kx52.exe"  # the Linux root is drive Z:
-(cd "$dir" && exec "$KX52_WINE" explorer /desktop=kx52shot,620x540 "$winexe") &
-desktop_pid=$!
-if timeout 60 xdotool search --sync --onlyvisible --limit 1 --name "^$title\$" >/dev/null 2>&1; then
-  sleep 1  # let the first paint reach the screen
-  import -window root -crop "${width}x${height}+50+50" +repage "$screenshot"
-  # The panels' and the help text's colours, sampled in the client area.
-  pixel() { convert "$screenshot" -format "%[pixel:p{$1,$2}]" info:; }
-  client() { pixel $((frame_x + $1)) $((frame_top + $2)); }  # client coordinates
-  green="srgb(192,220,192)"
-  [[ $(client 480 300) == "$green" ]] || fail "Panel1 colour $(client 480 300)"
-  [[ $(client 400 390) == "$green" ]] || fail "Panel2 colour $(client 400 390)"
-  [[ $(client 478 10) == "srgb(187,235,244)" ]] || fail "help text colour $(client 478 10)"
-  # Raised bevels: light on the left and top edges, dark on the right and bottom.
-  for edges in "0,200 509,200" "300,0 300,365" "0,390 509,390" "300,366 300,406"; do
-    read -r light dark <<<"$edges"
-    lc=$(client "${light%,*}" "${light#*,}")
-    dc=$(client "${dark%,*}" "${dark#*,}")
-    [[ $lc == "srgb(255,255,255)" && $dc != "$green" && $dc != "$lc" ]] ||
-      fail "no raised bevel at $light / $dark: $lc / $dc"
-  done
-  echo "  saved $screenshot"
-else
-  fail "the window did not appear in the virtual desktop"
-fi
-# Escape reaches the dialog through the desktop window.
-desk=$(xdotool search --limit 1 --name '^kx52shot - ' 2>/dev/null)
-[[ -n $desk ]] && xdotool windowfocus --sync "$desk" key Escape
-(sleep 30 && kill "$desktop_pid" 2>/dev/null) &
-watchdog=$!
-wait "$desktop_pid"
-kill "$watchdog" 2>/dev/null
-wait "$watchdog" 2>/dev/null
-untouched invalid-first-run
+screenshot invalid-first-run "$shot" "$work/layout.txt" 620x540
 
 if ((failures)); then
   echo "e2e: $failures check(s) failed"

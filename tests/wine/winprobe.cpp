@@ -7,7 +7,8 @@
 //   kx52-winprobe close TITLE    posts WM_CLOSE, as a window manager's close box does
 //   kx52-winprobe msgbox TITLE   waits for a message box captioned TITLE, prints
 //                                  its text, whether it has an icon and whether
-//                                  the main window is disabled, then presses OK
+//                                  the main window is disabled (or missing),
+//                                  then presses OK
 //   kx52-winprobe focus TITLE    the designer name of the focused control
 //   kx52-winprobe key TITLE KEY  posts KEY (return or escape) to the focused
 //                                  control, for a window that X cannot focus
@@ -209,7 +210,8 @@ int Layout(HWND form) {
   Walk(form, 1, out);
   // The place on the screen last, so that a layout comparison can leave it out.
   out += "position " + std::to_string(window.left) + "," + std::to_string(window.top) + " client-origin " +
-         std::to_string(origin.x) + "," + std::to_string(origin.y) + "\n";
+         std::to_string(origin.x) + "," + std::to_string(origin.y) + " size " +
+         std::to_string(window.right - window.left) + "," + std::to_string(window.bottom - window.top) + "\n";
   Print(out);
   return 0;
 }
@@ -228,8 +230,10 @@ BOOL CALLBACK FindBox(HWND h, LPARAM lp) {
   return TRUE;
 }
 
+// A box that opens before the main window does (the program started without
+// the host's files) has no window behind it: the window is looked for only
+// once the box is there.
 int MessageBoxCheck(const std::wstring& title) {
-  HWND form = FindForm(title, kWaitMs);
   BoxSearch s{&title, nullptr};
   DWORD start = GetTickCount();
   while (EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s)), s.found == nullptr) {
@@ -240,6 +244,7 @@ int MessageBoxCheck(const std::wstring& title) {
     Sleep(kPollMs);
   }
   HWND box = s.found;
+  HWND form = FindWindowW(kFormClass, title.c_str());
   std::wstring text;
   bool icon = false;
   for (HWND h = GetWindow(box, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
@@ -260,7 +265,7 @@ int MessageBoxCheck(const std::wstring& title) {
   std::string out = "message " + Quoted(text) + (icon ? " icon" : " no-icon") + " buttons=" +
                     std::to_string(buttons) + (ok != nullptr ? " ok" : " no-ok");
   out += form == nullptr ? " no-window" : IsWindowEnabled(form) ? " window-enabled" : " window-disabled";
-  out += GetWindow(box, GW_OWNER) == form ? " owned" : " not-owned";
+  out += form != nullptr && GetWindow(box, GW_OWNER) == form ? " owned" : " not-owned";
   Print(out + "\n");
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
   start = GetTickCount();

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "AppTestUtil.h"
-#include "app/BatchMain.h"
+#include "app/BatchCommandLine.h"
+#include "app/BatchRun.h"
+#include "platform/Encoding.h"
 #include "platform/Platform.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +22,7 @@ struct Outcome {
 
 Outcome Batch(const std::vector<std::u16string>& args) {
   Outcome o;
-  o.code = kx52::BatchMain(args, o.out, o.err);
+  o.code = kx52::RunBatchCommandLine(args, o.out, o.err);
   return o;
 }
 
@@ -36,7 +38,7 @@ fs::path CopyFixture(const char* name) {
 
 }  // namespace
 
-TEST(BatchMain, WrongArgumentsPrintUsage) {
+TEST(BatchCommandLine, WrongArgumentsPrintUsage) {
   const std::vector<std::vector<std::u16string>> cases = {
       {}, {u""}, {u"a", u"b"}, {u"--verbose"}, {u"--quiet", u"a"}, {u"-x"},
   };
@@ -48,15 +50,27 @@ TEST(BatchMain, WrongArgumentsPrintUsage) {
   }
 }
 
-TEST(BatchMain, HelpExplainsTheExitCodes) {
+TEST(BatchCommandLine, HelpExplainsTheExitCodes) {
   const Outcome o = Batch({u"--help"});
   EXPECT_EQ(o.code, 0);
-  EXPECT_NE(o.out.find("Exit codes: 0 drawn"), std::string::npos);
+  EXPECT_NE(o.out.find(kx52::BatchExitCodeList()), std::string::npos);
+  EXPECT_NE(o.out.find("\n  0  drawn"), std::string::npos);
   EXPECT_NE(o.out.find("g513.dat"), std::string::npos);
   EXPECT_TRUE(o.err.empty());
+  // Every code the runner can end with is listed once, in order.
+  int expected = 0;
+  for (const kx52::BatchExitCode& e : kx52::BatchExitCodes()) EXPECT_EQ(e.Code, expected++);
 }
 
-TEST(BatchMain, VerbosePrintsStatusTexts) {
+// docs/kx52-batch.md shows the list that --help prints, line for line.
+TEST(BatchCommandLine, DocumentedExitCodesMatchHelp) {
+  const std::string doc = testutil::ReadBytes(testutil::DataDir() / ".." / ".." / "docs" / "kx52-batch.md");
+  ASSERT_FALSE(doc.empty());
+  EXPECT_NE(doc.find(kx52::BatchExitCodeList()), std::string::npos)
+      << "docs/kx52-batch.md should hold:\n" << kx52::BatchExitCodeList();
+}
+
+TEST(BatchCommandLine, VerbosePrintsStatusTexts) {
   const fs::path dir = CopyFixture("centred-utf8");
   const Outcome quiet = Batch({dir.u16string()});
   EXPECT_EQ(quiet.code, 0);
@@ -68,7 +82,7 @@ TEST(BatchMain, VerbosePrintsStatusTexts) {
   EXPECT_EQ(verbose.err, "処理中です\nファイル生成中です\n");
 }
 
-TEST(BatchMain, RefusalAndValidationMessagesGoToStandardError) {
+TEST(BatchCommandLine, RefusalAndValidationMessagesGoToStandardError) {
   const Outcome refused = Batch({CopyFixture("refuse-zero-length").u16string()});
   EXPECT_EQ(refused.code, 4);
   EXPECT_EQ(refused.err, "寸法が「0」になりますので作図出来ません\n");
@@ -79,14 +93,19 @@ TEST(BatchMain, RefusalAndValidationMessagesGoToStandardError) {
 }
 
 // An exchange file that cannot be written is reported, not passed off as drawn.
-TEST(BatchMain, FailedExchangeWriteIsReported) {
+TEST(BatchCommandLine, FailedExchangeWriteIsReported) {
   const fs::path dir = CopyFixture("centred-utf8");
   const std::string before = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
   platform::InjectWriteFailure(1);
   const Outcome o = Batch({dir.u16string()});
   platform::InjectWriteFailure(0);
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, "kx52-batch: JWC_TEMP.TXT could not be written\n");
+  // The message names the file and the system's reason; the last line sums up.
+  const std::string head = platform::EncodeUtf8((dir / "JWC_TEMP.TXT").u16string()) + " を保存できませんでした。";
+  const std::string tail = "\nkx52-batch: JWC_TEMP.TXT could not be written\n";
+  EXPECT_TRUE(o.err.starts_with(head)) << o.err;
+  EXPECT_TRUE(o.err.ends_with(tail)) << o.err;
+  EXPECT_GT(o.err.size(), head.size() + tail.size()) << "no reason given";
   EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), before);
   EXPECT_TRUE(fs::exists(dir / "g513.dat"));
 }

@@ -1,5 +1,7 @@
-// kx52-batch DIR: the tool's job without a window.
+// The program kx52-batch: its entry point, around RunBatchCommandLine
+// (BatchCommandLine.cpp), which does the work and is tested without a process.
 //
+// kx52-batch DIR is the tool's job without a window.
 // It runs the same TForm1 code as kx52.exe, with the in-memory controls, as
 // if the tool had been started from DIR and the user had pressed OK without
 // touching the dialog. `kx52-batch --help` explains the rest.
@@ -7,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BatchMain.h"
+#include "app/BatchCommandLine.h"
 #include "app/BatchRun.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
@@ -19,7 +21,7 @@ int Run(const std::vector<std::u16string>& args) {
   std::string err;
   int code = kx52::kBatchFailed;
   try {
-    code = kx52::BatchMain(args, out, err);
+    code = kx52::RunBatchCommandLine(args, out, err);
   } catch (...) {
     err += "kx52-batch: out of memory\n";
   }

@@ -1,4 +1,4 @@
-#include "app/BatchMain.h"
+#include "app/BatchCommandLine.h"
 
 #include <string_view>
 
@@ -37,10 +37,7 @@ constexpr std::string_view kHelp =
     "--svg OUT.svg draws what OK would write (or the message that stops it)\n"
     "as an SVG picture and changes nothing in DIR; the exit code is the one\n"
     "OK would give.\n"
-    "\n"
-    "Exit codes: 0 drawn; 1 JWC_TEMP.TXT could not be written (or out of\n"
-    "memory); 2 wrong arguments; 3 the dialog's checks stopped; 4 the\n"
-    "construction refused.\n";
+    "\n";
 
 void AppendLine(std::string& to, std::u16string_view text) {
   to += platform::EncodeUtf8(text);
@@ -49,7 +46,7 @@ void AppendLine(std::string& to, std::u16string_view text) {
 
 }  // namespace
 
-int BatchMain(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
+int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
   bool verbose = false;
   std::u16string svg;  // --svg OUT.svg: draw the preview instead of running OK
   std::vector<std::u16string> dirs;
@@ -63,6 +60,7 @@ int BatchMain(const std::vector<std::u16string>& args, std::string& out, std::st
       out += kUsage;
       out += '\n';
       out += kHelp;
+      out += BatchExitCodeList();
       return kBatchDrawn;
     }
     if (a == u"--verbose" || a == u"-v") {

@@ -1,0 +1,21 @@
+// The message shown when a file could not be saved: the file's full name and
+// the system's reason, so that the user can tell a busy or protected file from
+// a full disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+namespace kx52 {
+
+// Call right after the failed save, before any other file operation.
+inline std::u16string SaveFailureMessage(std::u16string_view file) {
+  std::u16string text(file);
+  text += u" を保存できませんでした。";
+  text += platform::LastFailureReason();
+  return text;
+}
+
+}  // namespace kx52

@@ -1,0 +1,64 @@
+#include "app/win32/Screen.h"
+
+#include <algorithm>
+
+namespace kx52::win32 {
+
+namespace {
+
+// user32 of Windows 10 1607 and later; nullptr before.
+template <typename Function>
+Function User32Function(const char* name) {
+  HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  if (user32 == nullptr) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(user32, name)));
+}
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+
+// `value` moved by the least amount that puts [value, value + length) inside
+// [low, high); at `low` when it cannot fit.
+LONG Into(LONG value, LONG length, LONG low, LONG high) {
+  return std::max(low, std::min(value, high - length));
+}
+
+}  // namespace
+
+int WindowDpi(HWND hwnd) {
+  static const auto getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
+  if (getDpiForWindow != nullptr) {
+    if (UINT dpi = getDpiForWindow(hwnd); dpi != 0) return static_cast<int>(dpi);
+  }
+  int dpi = kDesignDpi;
+  if (HDC dc = ::GetDC(nullptr)) {
+    dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+    ::ReleaseDC(nullptr, dc);
+  }
+  return dpi > 0 ? dpi : kDesignDpi;
+}
+
+SIZE FrameSize(SIZE client, DWORD style, DWORD exStyle, int dpi) {
+  static const auto adjustForDpi = User32Function<AdjustWindowRectExForDpiFn>("AdjustWindowRectExForDpi");
+  RECT r{0, 0, client.cx, client.cy};
+  // Without the per-DPI variant the frame metrics are the system DPI's, which
+  // is then the only DPI there is.
+  if (adjustForDpi == nullptr || !adjustForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
+    ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  }
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+bool MoveOntoAMonitor(HWND hwnd) {
+  RECT r{};
+  if (!::GetWindowRect(hwnd, &r) || ::MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr) return false;
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (!::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi)) return false;
+  const RECT& work = mi.rcWork;
+  LONG left = Into(r.left, r.right - r.left, work.left, work.right);
+  LONG top = Into(r.top, r.bottom - r.top, work.top, work.bottom);
+  return ::SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+}  // namespace kx52::win32

@@ -1,0 +1,31 @@
+// The window's DPI and the monitors' work areas.
+//
+// The layout tables are pixels at 96 DPI; the window scales each rectangle
+// and font height by its DPI. Functions that only newer Windows versions
+// have are looked up at run time, so that the program still starts on the
+// older ones (there the whole desktop has one DPI).
+#pragma once
+
+#include <windows.h>
+
+namespace kx52::win32 {
+
+inline constexpr int kDesignDpi = 96;
+
+// A length of the 96-DPI design at `dpi`, rounded as Windows rounds.
+inline int Scale(int value, int dpi) { return ::MulDiv(value, dpi, kDesignDpi); }
+
+// The DPI of the monitor the window is on (GetDpiForWindow), or the
+// system's DPI where that function is missing.
+int WindowDpi(HWND hwnd);
+
+// The window rectangle around a client area of `client` pixels at `dpi`.
+SIZE FrameSize(SIZE client, DWORD style, DWORD exStyle, int dpi);
+
+// When the window's rectangle meets no monitor's work area (the monitors
+// changed since the position was saved), moves it into the work area of the
+// nearest monitor, keeping its size; a window that is at least partly on a
+// work area stays where it is. True when it moved.
+bool MoveOntoAMonitor(HWND hwnd);
+
+}  // namespace kx52::win32

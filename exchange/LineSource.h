@@ -1,0 +1,56 @@
+// The exchange file as lines: the byte-order mark, the file read in chunks,
+// the chunks cut into lines at CR LF, LF or CR, and a line's bytes decoded and
+// split into tokens (Tokenizer.h).
+//
+// It knows the encodings and the line ends. It knows nothing of records: what
+// a line means is the record table's business (RecordTable.h), what it does
+// to the model the reader's (Reader.cpp).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "exchange/JwwGaibu.h"
+#include "exchange/Tokenizer.h"
+#include "platform/Encoding.h"
+
+namespace jwwread {
+
+// Receives the lines of a file, in order.
+class LineSink {
+ public:
+  // One line's bytes in the file's encoding (UTF-16 as byte pairs), without
+  // its line end.
+  virtual void Line(std::string_view bytes) = 0;
+
+ protected:
+  ~LineSink() = default;
+};
+
+// Reads files in chunks of `chunk` bytes (at least 4, so that the first read
+// holds any byte-order mark). The buffer is kept for the next Read, so that a
+// second pass over the same file allocates nothing.
+class FileLines {
+ public:
+  explicit FileLines(std::size_t chunk = kReadChunk) : chunk_(chunk < 4 ? 4 : chunk) {}
+
+  // Hands every line of `fn` to `sink`. Encoding() is valid from the first
+  // line on. False when the file cannot be opened or a read fails.
+  bool Read(std::u16string_view fn, LineSink& sink);
+  platform::TextEncoding Encoding() const { return enc_; }
+
+ private:
+  std::size_t chunk_;
+  std::size_t size_ = 0;  // the buffer's size once allocated
+  std::unique_ptr<char[]> buf_;  // not zero-filled: always written before it is read
+  platform::TextEncoding enc_ = platform::TextEncoding::Ansi;
+};
+
+// The tokens of one line's bytes in the encoding `enc`. Lines of nothing but
+// ASCII skip the decoding: those bytes read the same in UTF-8 and the ANSI
+// code pages.
+void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out);
+
+}  // namespace jwwread

@@ -1,0 +1,154 @@
+// The platform layer's file operations on the in-memory file system of
+// fuzzing builds (see MemoryFiles.h). Replacing a file is one assignment, so
+// it is atomic by construction; InjectWriteFailure counts one write per
+// replacement.
+#include "platform/MemoryFiles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <new>
+
+#include "platform/InputFile.h"
+#include "platform/PathName.h"
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+
+struct FileSystem {
+  std::mutex lock;
+  std::map<std::u16string, std::string, std::less<>> files;
+};
+
+FileSystem& Fs() {
+  static FileSystem fs;
+  return fs;
+}
+
+std::atomic<int> gWritesBeforeFailure{0};
+
+// True when a file lies below `name`, which makes `name` a folder.
+bool IsFolder(const FileSystem& fs, std::u16string_view name) {
+  std::u16string prefix(name);
+  prefix += u'/';
+  auto it = fs.files.lower_bound(prefix);
+  return it != fs.files.end() && it->first.starts_with(prefix);
+}
+
+bool NextWriteFails() {
+  int left = gWritesBeforeFailure.load();
+  while (left > 0 && !gWritesBeforeFailure.compare_exchange_weak(left, left - 1)) {
+  }
+  return left == 1;
+}
+
+}  // namespace
+
+namespace memfs {
+
+void Clear() {
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  fs.files.clear();
+}
+
+std::vector<std::u16string> List(std::u16string_view folder) {
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  std::u16string prefix(folder);
+  prefix += u'/';
+  std::vector<std::u16string> names;
+  for (auto it = fs.files.lower_bound(prefix); it != fs.files.end() && it->first.starts_with(prefix); ++it) {
+    std::u16string_view rest = std::u16string_view(it->first).substr(prefix.size());
+    rest = rest.substr(0, rest.find(u'/'));  // a file further down shows as its folder
+    if (names.empty() || names.back() != rest) names.emplace_back(rest);
+  }
+  return names;
+}
+
+}  // namespace memfs
+
+bool FileExists(std::u16string_view name) {
+  if (!IsWellFormedPath(name)) return false;
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  return fs.files.find(name) != fs.files.end();
+}
+
+bool DeleteFile(std::u16string_view name) {
+  if (!IsWellFormedPath(name)) return false;
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  auto it = fs.files.find(name);
+  if (it == fs.files.end()) return false;
+  fs.files.erase(it);
+  return true;
+}
+
+bool ReadFileBytes(std::u16string_view name, std::string& out) {
+  out.clear();
+  if (!IsWellFormedPath(name)) return false;
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  auto it = fs.files.find(name);
+  if (it == fs.files.end()) return false;
+  try {
+    out = it->second;
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
+  if (!IsWellFormedPath(name)) return false;
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  if (IsFolder(fs, name) || NextWriteFails()) return false;
+  try {
+    std::string copy(bytes);
+    fs.files[std::u16string(name)].swap(copy);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// The in-memory files fail only on a malformed name, a folder, an injected
+// fault or memory; one reason covers them for the messages that name it.
+std::u16string LastFailureReason() { return u"in-memory file operation failed"; }
+
+void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+// The reader takes a copy of the contents, so that a replacement during the
+// read changes nothing it sees (as an open file keeps its contents on POSIX).
+struct InputFile::State {
+  bool open = false;
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
+  state_->open = ReadFileBytes(name, state_->bytes);
+}
+
+InputFile::~InputFile() = default;
+
+bool InputFile::IsOpen() const { return state_->open; }
+
+std::int64_t InputFile::Size() { return static_cast<std::int64_t>(state_->bytes.size()); }
+
+std::size_t InputFile::Read(char* data, std::size_t size) {
+  const std::size_t n = std::min(size, state_->bytes.size() - state_->at);
+  state_->bytes.copy(data, n, state_->at);
+  state_->at += n;
+  return n;
+}
+
+bool InputFile::Failed() const { return false; }
+
+}  // namespace platform
