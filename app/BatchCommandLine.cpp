@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/BatchRun.h"
+#include "app/PreviewBatch.h"
 #include "platform/Encoding.h"
 
 namespace kx52 {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kx52-batch [--verbose] DIR\n"
+    "       kx52-batch --svg OUT.svg DIR\n"
     "       kx52-batch --help\n";
 
 constexpr std::string_view kHelp =
@@ -33,6 +35,10 @@ constexpr std::string_view kHelp =
     "\n"
     "Messages go to standard error as UTF-8, one per line. --verbose also\n"
     "prints the status texts the window would show while it works.\n"
+    "\n"
+    "--svg OUT.svg draws what OK would write (or the message that stops it)\n"
+    "as an SVG picture and changes nothing in DIR; the exit code is the one\n"
+    "OK would give.\n"
     "\n";
 
 void AppendLine(std::string& to, std::u16string_view text) {
@@ -44,8 +50,14 @@ void AppendLine(std::string& to, std::u16string_view text) {
 
 int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
   bool verbose = false;
+  std::u16string svg;  // --svg OUT.svg: draw the preview instead of running OK
   std::vector<std::u16string> dirs;
-  for (const std::u16string& a : args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::u16string& a = args[i];
+    if (a == u"--svg" && i + 1 < args.size() && !args[i + 1].empty()) {
+      svg = args[++i];
+      continue;
+    }
     if (a == u"--help" || a == u"-h") {
       out += kUsage;
       out += '\n';
@@ -67,6 +79,7 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     return kBatchUsage;
   }
 
+  if (!svg.empty()) return RunSvg(dirs[0], svg, err);
   const BatchResult result = RunBatch(dirs[0]);
   // Messages always, non-empty status texts with --verbose, in the order shown.
   for (const FormEvent& e : result.log) {

@@ -6,6 +6,7 @@
 
 #include "app/SaveFailure.h"
 #include "app/SettingsLayout.h"
+#include "app/PreviewSettings.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
@@ -100,6 +101,7 @@ std::u16string SaveLine(const kx52::SettingLine& layout, TForm1& form, const TJG
 void TForm1::OpenDatFile() {
   Fmx = kx52::kDefaultWindowPosition;
   Fmy = kx52::kDefaultWindowPosition;
+  Preview = {};
   if (!platform::FileExists(DatFile)) return;
   std::string bytes;
   if (!platform::ReadFileBytes(DatFile, bytes)) return;
@@ -107,6 +109,7 @@ void TForm1::OpenDatFile() {
   const std::vector<std::u16string> lines = kx52::SplitLines(platform::DecodeText(bytes, found));
   bytes.clear();
 
+  Preview = kx52::ReadPreviewLines(lines);
   // The dialog's lines in order; a short file stops at its first missing line.
   const auto layout = kx52::SettingsLayout();
   for (std::size_t i = 0; i < kx52::kSettingsLinesRead && i < lines.size(); ++i) {
@@ -125,6 +128,7 @@ void TForm1::SaveDatFile() {
     for (const kx52::SettingLine& layout : kx52::SettingsLayout()) {
       lines.push_back(SaveLine(layout, *this, jg));
     }
+    kx52::AppendPreviewLines(lines, Preview);
     // Replaced atomically: a failed write keeps the previous settings.
     if (!platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines))) {
       Window.ShowMessage(kx52::SaveFailureMessage(DatFile), MessageIcon::None);

@@ -10,6 +10,7 @@
 
 #include "app/Controls.h"
 #include "app/DimSettings.h"
+#include "app/PreviewSettings.h"
 #include "app/SettingsLayout.h"
 #include "exchange/JwwGaibu.h"
 #include "support/MyFunc.h"
@@ -42,6 +43,7 @@ class TForm1 {
   // Separators of the number in the value text: the user's regional settings
   // (kx52::UserNumberFormat, set by the constructor); tests set others.
   NumberFormat ValueFormat;
+  kx52::PreviewState Preview;    // the preview window, lines 35 to 37 of g513.dat
 
   // ---- Controls, by designer name ----
   TWindow& Window;
@@ -85,6 +87,8 @@ class TForm1 {
   // Runs the checks in order; at the first failure shows its message, moves
   // the focus and returns false.
   bool ValidateSettings();
+  // The message of the first failing check, empty when OK may proceed; shows nothing.
+  std::u16string_view InvalidSettingsMessage() const;
 
  private:
   void FillTextTypeList();

@@ -13,10 +13,12 @@
 #include <string_view>
 
 #include "app/ExeDir.h"
+#include "app/PreviewModel.h"
 #include "app/FormDesign.h"
 #include "app/StartupCheck.h"
 #include "app/Unit1.h"
 #include "app/win32/MainWindow.h"
+#include "app/win32/PreviewWindow.h"
 #include "app/win32/Win32Controls.h"
 
 namespace {
@@ -44,11 +46,20 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     if (!window.Create(instance)) return 0;
     FormControls controls = window.Controls();
     TForm1 form(controls, folder);
+    kx52::win32::PreviewWindow preview;
+    preview.Create(instance, window.Handle(), [&] { return kx52::PreviewForm(form); });
     window.SetEvents({
-        .Show = [&] { form.FormShow(); },
-        .Close = [&] { form.FormClose(); },
+        .Show = [&] {
+          form.FormShow();
+          preview.Restore(form.Preview);
+        },
+        .Close = [&] {
+          form.Preview = preview.State();
+          form.FormClose();
+        },
         .OkClick = [&] { form.Button1Click(); },
         .CancelClick = [&] { form.Button2Click(); },
+        .Queued = [&](const MSG& m) { return preview.TakeKey(m); },
     });
     window.Run(showCommand);
   } catch (...) {

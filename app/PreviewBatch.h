@@ -1,0 +1,15 @@
+// kx52-batch --svg OUT.svg DIR: the picture of what OK would write for DIR.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kx52 {
+
+// Writes the preview of DIR as SVG to `svgFile` and changes nothing in DIR.
+// Returns the exit code OK would give (0 drawn, 3 a check stops, 4 refused;
+// 1 when the picture cannot be written); the message, as the runner prints
+// it, goes to `err`.
+int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err);
+
+}  // namespace kx52

@@ -1,0 +1,292 @@
+// How each host record looks. The records are read the way the host reads
+// them: attribute records set a state that holds for the records after them,
+// each drawing record becomes one or more items in the current layer group's
+// units.
+#include "preview/DisplayList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "exchange/Tokenizer.h"
+#include "preview/Markers.h"
+#include "support/MyFunc.h"
+
+namespace kx52::preview {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+// Keys of the text records; the dimension's text ("cs" after "msg") is one of them.
+constexpr std::u16string_view kTextKeys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                             u"cp", u"ct", u"ck", u"cz", u"c2"};
+
+// Records that only set state or frame other records.
+constexpr std::u16string_view kStatePrefixes[] = {u"lg", u"ly", u"lc", u"lt", u"lw", u"cn",
+                                                  u"cc", u"pn", u"z",  u"hd", u"hq", u"bz",
+                                                  u"hn", u"h#", u"he"};
+
+bool IsTextKey(std::u16string_view key) {
+  return std::find(std::begin(kTextKeys), std::end(kTextKeys), key) != std::end(kTextKeys);
+}
+
+bool StartsNumber(std::u16string_view t) {
+  if (t.empty()) return false;
+  const char16_t c = t[0];
+  return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.';
+}
+
+int Hex(std::u16string_view t) {
+  int v = 0;
+  for (char16_t c : t) {
+    int d = -1;
+    if (c >= u'0' && c <= u'9') d = c - u'0';
+    if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
+    if (d < 0) break;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+// The attribute state that the records in force give the next entity.
+struct State {
+  int group = 0;
+  int ltp = 1;
+  int textType = 1;
+  double freeW = 2.0, freeH = 2.0, freeD = 0.0;
+  std::u16string font = u"ＭＳ ゴシック";
+};
+
+class Builder {
+ public:
+  Builder(const RecordContext& ctx, DisplayList& out) : ctx_(ctx), out_(out) {
+    out_.paperScale = Scale(ctx.currentGroup);
+  }
+
+  void Record(std::u16string_view line, int index) {
+    jwwtok::Tokenize(line, tok_);
+    if (tok_.n == 0) return;
+    index_ = index;
+    pen_ = index == ctx_.pickedRecord ? Pen::Picked : Pen::New;
+    const std::u16string_view key = tok_[0];
+    if (line.starts_with(u"cn\"$")) {
+      std::u16string_view f = line.substr(4);
+      if (f.starts_with(u"<") && f.ends_with(u">") && f.size() >= 2) f = f.substr(1, f.size() - 2);
+      state_.font = f;
+    } else if (StartsNumber(key)) {
+      if (tok_.n >= 4) AddSegment(Pt(0), Pt(2), state_.ltp);
+    } else if (key.starts_with(u"lg")) {
+      state_.group = Hex(key.substr(2));
+    } else if (key.starts_with(u"lt")) {
+      state_.ltp = StrToIntSafe(key.substr(2));
+    } else if (key == u"cn0" && tok_.n >= 5) {
+      state_.textType = 0;
+      state_.freeW = Num(1);
+      state_.freeH = Num(2);
+      state_.freeD = Num(3);
+    } else if (key.starts_with(u"cn")) {
+      state_.textType = StrToIntSafe(key.substr(2));
+    } else if (key == u"pt") {
+      if (tok_.n >= 6) {
+        AddMarker(out_, Pt(0), Num(3), Num(4), StrToIntSafe(tok_[5]), PaperUnit(), pen_, index_);
+      } else if (tok_.n >= 3) {
+        AddMarker(out_, Pt(0), 1.0, 0.0, 0, PaperUnit(), pen_, index_);
+      }
+    } else if (key == u"ci") {
+      Circle();
+    } else if (IsTextKey(key) && tok_.n >= 5) {
+      AddText();
+    } else if (key == u"sl") {
+      Solid();
+    } else if ((key == u"sc" || key == u"se" || key == u"so" || key == u"sg") && tok_.n >= 8) {
+      RoundSolid(key == u"so" || key == u"sg");
+    }
+  }
+
+ private:
+  double Scale(int g) const {
+    if (g < 0 || g > 15) return 1.0;
+    const double s = ctx_.groupScale[static_cast<std::size_t>(g)];
+    return s > 0.0 && std::isfinite(s) ? s : 1.0;
+  }
+  // Drawing units of the record's group to those of the picture.
+  double ToPicture() const { return Scale(ctx_.currentGroup) / Scale(state_.group); }
+  // One paper millimetre in the picture's units.
+  double PaperUnit() const { return Scale(ctx_.currentGroup); }
+
+  double Num(int k) const { return StrToFloatSafe(tok_[k]); }
+  P Pt(int k) const {
+    const double f = ToPicture();
+    return {Num(k + 1 - (StartsNumber(tok_[0]) ? 1 : 0)) * f,
+            Num(k + 2 - (StartsNumber(tok_[0]) ? 1 : 0)) * f};
+  }
+
+  void AddSegment(P a, P b, int ltp) { out_.segments.push_back({a, b, ltp, pen_, index_}); }
+
+  void Circle() {
+    const double f = ToPicture();
+    Arc a;
+    a.c = Pt(0);
+    a.r = Num(3) * f;
+    a.ltp = state_.ltp;
+    a.pen = pen_;
+    a.record = index_;
+    if (tok_.n >= 8) {
+      a.start = Num(4);
+      double sweep = std::fmod(Num(5) - a.start, 360.0);
+      if (sweep <= 0) sweep += 360.0;
+      a.sweep = sweep;
+      a.ratio = Num(6);
+      a.tilt = Num(7);
+    }
+    out_.arcs.push_back(a);
+  }
+
+  void AddText() {
+    double w = state_.freeW, h = state_.freeH, d = state_.freeD;
+    if (state_.textType >= 1 && state_.textType <= 10) {
+      const auto t = static_cast<std::size_t>(state_.textType);
+      w = ctx_.typeWidth[t];
+      h = ctx_.typeHeight[t];
+      d = ctx_.typeSpacing[t];
+    }
+    const double s = PaperUnit();
+    Text t;
+    t.at = Pt(0);
+    t.angle = std::atan2(Num(4), Num(3)) / kDeg;
+    t.text = tok_[5];
+    t.width = EstimateTextWidth(t.text, w, d) * s;
+    t.height = h * s;
+    t.font = state_.font;
+    t.pen = pen_;
+    t.record = index_;
+    out_.texts.push_back(std::move(t));
+  }
+
+  void Solid() {
+    Polygon poly;
+    for (int k = 0; k + 1 < tok_.n - 1 && k < 8; k += 2) poly.pts.push_back(Pt(k));
+    if (poly.pts.size() < 2) return;
+    poly.filled = true;
+    poly.pen = pen_;
+    poly.record = index_;
+    out_.polygons.push_back(std::move(poly));
+  }
+
+  // A filled sector ("sc", "se") or a ring sector ("so", "sg").
+  void RoundSolid(bool ring) {
+    const double f = ToPicture();
+    const P c = Pt(0);
+    const double r = Num(3) * f, ratio = Num(4), tilt = Num(5) * kDeg;
+    const double sa = Num(6);
+    double sweep = Num(7);
+    if (sweep == 0 || std::fabs(sweep) >= 360) sweep = 360;
+    const double ri = ring && tok_.n >= 9 ? Num(8) * f : 0.0;
+    auto on = [&](double radius, double deg) {
+      const double x = radius * std::cos(deg * kDeg), y = radius * ratio * std::sin(deg * kDeg);
+      return P{c.x + x * std::cos(tilt) - y * std::sin(tilt), c.y + x * std::sin(tilt) + y * std::cos(tilt)};
+    };
+    Polygon poly;
+    constexpr int kSteps = 48;
+    for (int i = 0; i <= kSteps; ++i) poly.pts.push_back(on(r, sa + sweep * i / kSteps));
+    if (ri > 0) {
+      for (int i = kSteps; i >= 0; --i) poly.pts.push_back(on(ri, sa + sweep * i / kSteps));
+    } else if (sweep < 360) {
+      poly.pts.push_back(c);
+    }
+    poly.filled = true;
+    poly.pen = pen_;
+    poly.record = index_;
+    out_.polygons.push_back(std::move(poly));
+  }
+
+  const RecordContext& ctx_;
+  DisplayList& out_;
+  State state_;
+  jwwtok::Tokens tok_;
+  int index_ = -1;
+  Pen pen_ = Pen::New;
+};
+
+}  // namespace
+
+void Box::Add(P p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+  if (empty) {
+    x1 = x2 = p.x;
+    y1 = y2 = p.y;
+    empty = false;
+    return;
+  }
+  x1 = std::min(x1, p.x);
+  x2 = std::max(x2, p.x);
+  y1 = std::min(y1, p.y);
+  y2 = std::max(y2, p.y);
+}
+
+Box DisplayList::Bounds() const {
+  Box b;
+  for (const Segment& s : segments) {
+    b.Add(s.a);
+    b.Add(s.b);
+  }
+  for (const Polygon& p : polygons) {
+    for (P q : p.pts) b.Add(q);
+  }
+  for (const Arc& a : arcs) {
+    const double r = a.r * std::max(1.0, std::fabs(a.ratio));
+    b.Add({a.c.x - r, a.c.y - r});
+    b.Add({a.c.x + r, a.c.y + r});
+  }
+  for (const Text& t : texts) {
+    const double c = std::cos(t.angle * kDeg), s = std::sin(t.angle * kDeg);
+    const double x0 = t.anchor == Anchor::BottomCentre ? -t.width / 2 : 0.0;
+    for (P q : {P{x0, 0}, P{x0 + t.width, 0}, P{x0, t.height}, P{x0 + t.width, t.height}}) {
+      b.Add({t.at.x + q.x * c - q.y * s, t.at.y + q.x * s + q.y * c});
+    }
+  }
+  return b;
+}
+
+void AddRecords(const std::vector<std::u16string>& records, const RecordContext& ctx,
+                DisplayList& out) {
+  Builder b(ctx, out);
+  for (std::size_t i = 0; i < records.size(); ++i) b.Record(records[i], static_cast<int>(i));
+}
+
+void AddCross(DisplayList& out, P p) {
+  const double h = 1.0 * out.paperScale;
+  out.segments.push_back({{p.x - h, p.y - h}, {p.x + h, p.y + h}, 1, Pen::Point, -1});
+  out.segments.push_back({{p.x - h, p.y + h}, {p.x + h, p.y - h}, 1, Pen::Point, -1});
+}
+
+bool DrawsSomething(std::u16string_view record) {
+  jwwtok::Tokens tok;
+  jwwtok::Tokenize(record, tok);
+  if (tok.n == 0) return false;
+  const std::u16string_view key = tok[0];
+  if (StartsNumber(key)) return tok.n >= 4;
+  if (key == u"pl" || key == u"#" || key == u"msg") return false;
+  for (std::u16string_view p : kStatePrefixes) {
+    if (key.starts_with(p)) return false;
+  }
+  return true;
+}
+
+std::vector<double> DashPattern(int ltp) {
+  // The host's line types on paper: 1 solid, 2 dotted-dashed runs ...
+  switch (ltp) {
+    case 2: return {4.0, 1.5};                     // dashed
+    case 3: return {8.0, 1.5};                     // long dashed
+    case 4: return {0.5, 1.0};                     // dotted
+    case 5: return {6.0, 1.0, 0.5, 1.0};           // chain
+    case 6: return {10.0, 1.5, 0.5, 1.5};          // long chain
+    case 7: return {6.0, 1.0, 0.5, 1.0, 0.5, 1.0}; // double chain
+    case 8: return {10.0, 1.5, 0.5, 1.5, 0.5, 1.5};
+    case 9: return {2.0, 1.0};
+    default: return {};
+  }
+}
+
+}  // namespace kx52::preview

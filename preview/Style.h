@@ -1,0 +1,32 @@
+// The look shared by the back ends: the host's white paper, one pen per role
+// and the place of the legend.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "preview/DisplayList.h"
+
+namespace kx52::preview {
+
+inline constexpr std::uint32_t kPaper = 0xFFFFFF;    // RGB
+inline constexpr std::uint32_t kLegendInk = 0x202020;
+inline constexpr std::uint32_t kMessageInk = 0xB00000;
+inline constexpr double kMargin = 16.0;              // pixels around the drawing
+inline constexpr double kLegendBand = 26.0;          // pixels under the drawing
+inline constexpr double kLegendSize = 13.0;          // legend and message font, pixels
+inline constexpr double kPenWidth = 1.25;            // pixels
+inline constexpr std::u16string_view kFallbackFonts = u"IPAGothic, MS Gothic, sans-serif";
+
+// The picked line in the drawing's own grey, new records in blue, the
+// indicated points in red.
+constexpr std::uint32_t PenColour(Pen pen) {
+  switch (pen) {
+    case Pen::Picked: return 0x505050;
+    case Pen::New: return 0x0040C0;
+    case Pen::Point: return 0xD02020;
+  }
+  return 0;
+}
+
+}  // namespace kx52::preview

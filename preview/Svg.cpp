@@ -1,0 +1,171 @@
+#include "preview/Svg.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "platform/Encoding.h"
+#include "preview/Style.h"
+#include "preview/View.h"
+
+namespace kx52::preview {
+namespace {
+
+// Two decimals, rounded the same way on every build (no printf rounding).
+std::string Num(double v) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e12) v = 0;
+  const long long c = std::llround(v * 100);
+  const long long a = c < 0 ? -c : c;
+  std::string s = c < 0 ? "-" : "";
+  s += std::to_string(a / 100);
+  s += '.';
+  s += static_cast<char>('0' + a % 100 / 10);
+  s += static_cast<char>('0' + a % 10);
+  return s;
+}
+
+std::string Colour(std::uint32_t rgb) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
+  return buf;
+}
+
+std::string Escape(std::u16string_view text) {
+  std::string out;
+  for (char c : platform::EncodeUtf8(text)) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        // Control characters are not allowed in XML text.
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += ' ';
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string Stroke(Pen pen, int ltp, const DisplayList& list, const View& v) {
+  std::string s = " fill=\"none\" stroke=\"" + Colour(PenColour(pen)) + "\" stroke-width=\"" +
+                  Num(kPenWidth) + "\"";
+  const std::vector<double> dash = DashPattern(ltp);
+  if (!dash.empty()) {
+    s += " stroke-dasharray=\"";
+    for (std::size_t i = 0; i < dash.size(); ++i) {
+      if (i) s += ' ';
+      s += Num(std::max(dash[i] * list.paperScale * v.scale, 1.0));
+    }
+    s += '"';
+  }
+  return s;
+}
+
+std::string Points(const std::vector<P>& pts, const View& v) {
+  std::string s;
+  for (const P& p : pts) {
+    const P q = v.ToPixel(p);
+    if (!s.empty()) s += ' ';
+    s += Num(q.x) + "," + Num(q.y);
+  }
+  return s;
+}
+
+void Arcs(std::string& out, const DisplayList& list, const View& v) {
+  for (const Arc& a : list.arcs) {
+    if (a.ratio == 1.0 && a.sweep >= 360.0) {
+      const P c = v.ToPixel(a.c);
+      out += "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" + Num(a.r * v.scale) +
+             "\"" + Stroke(a.pen, a.ltp, list, v) + "/>\n";
+      continue;
+    }
+    std::vector<P> pts;
+    constexpr int kSteps = 64;
+    const double k = std::numbers::pi / 180;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double t = (a.start + a.sweep * i / kSteps) * k;
+      const double x = a.r * std::cos(t), y = a.r * a.ratio * std::sin(t);
+      const double c = std::cos(a.tilt * k), s = std::sin(a.tilt * k);
+      pts.push_back({a.c.x + x * c - y * s, a.c.y + x * s + y * c});
+    }
+    out += "<polyline points=\"" + Points(pts, v) + "\"" + Stroke(a.pen, a.ltp, list, v) + "/>\n";
+  }
+}
+
+void Texts(std::string& out, const DisplayList& list, const View& v) {
+  for (const Text& t : list.texts) {
+    const P at = v.ToPixel(t.at);
+    const std::string x = Num(at.x), y = Num(at.y);
+    std::u16string family = t.font.empty() ? std::u16string() : u"'" + t.font + u"', ";
+    family += kFallbackFonts;
+    out += "<text x=\"" + x + "\" y=\"" + y + "\" font-family=\"" + Escape(family) +
+           "\" font-size=\"" + Num(t.height * v.scale) + "\" textLength=\"" +
+           Num(t.width * v.scale) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+    if (t.anchor == Anchor::BottomCentre) out += " text-anchor=\"middle\"";
+    if (t.angle != 0) out += " transform=\"rotate(" + Num(-t.angle) + " " + x + " " + y + ")\"";
+    out += " fill=\"" + Colour(PenColour(t.pen)) + "\">" + Escape(t.text) + "</text>\n";
+  }
+}
+
+// A message in lines that fit the width, centred.
+void Message(std::string& out, std::u16string_view text, int width, int height) {
+  const std::size_t perLine =
+      std::max<std::size_t>(8, static_cast<std::size_t>((width - 2 * kMargin) / kLegendSize));
+  std::vector<std::u16string_view> lines;
+  for (std::size_t i = 0; i < text.size(); i += perLine) lines.push_back(text.substr(i, perLine));
+  const double lineHeight = kLegendSize * 1.5;
+  double y = height / 2.0 - lineHeight * (static_cast<double>(lines.size()) - 1) / 2;
+  for (std::u16string_view line : lines) {
+    out += "<text x=\"" + Num(width / 2.0) + "\" y=\"" + Num(y) + "\" font-family=\"" +
+           Escape(kFallbackFonts) + "\" font-size=\"" + Num(kLegendSize) +
+           "\" text-anchor=\"middle\" fill=\"" + Colour(kMessageInk) + "\">" + Escape(line) +
+           "</text>\n";
+    y += lineHeight;
+  }
+}
+
+}  // namespace
+
+std::string RenderSvg(const DisplayList& list, int width, int height) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
+         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
+         " " + std::to_string(height) + "\">\n";
+  out += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\" fill=\"" + Colour(kPaper) + "\"/>\n";
+  if (!list.Drawing()) {
+    Message(out, list.message, width, height);
+    out += "</svg>\n";
+    return out;
+  }
+  const double band = list.legend.empty() ? 0.0 : kLegendBand;
+  const View v = Fit(list.Bounds(), width, height - band, kMargin);
+  for (const Polygon& p : list.polygons) {
+    const std::string colour = Colour(PenColour(p.pen));
+    out += "<polygon points=\"" + Points(p.pts, v) + "\"";
+    out += p.filled ? " fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"" +
+                          Num(kPenWidth) + "\""
+                    : Stroke(p.pen, 1, list, v);
+    out += "/>\n";
+  }
+  Arcs(out, list, v);
+  for (const Segment& s : list.segments) {
+    const P a = v.ToPixel(s.a), b = v.ToPixel(s.b);
+    out += "<line x1=\"" + Num(a.x) + "\" y1=\"" + Num(a.y) + "\" x2=\"" + Num(b.x) + "\" y2=\"" +
+           Num(b.y) + "\"" + Stroke(s.pen, s.ltp, list, v) + "/>\n";
+  }
+  Texts(out, list, v);
+  if (band > 0) {
+    out += "<text x=\"" + Num(kMargin) + "\" y=\"" + Num(height - 8.0) + "\" font-family=\"" +
+           Escape(kFallbackFonts) + "\" font-size=\"" + Num(kLegendSize) + "\" fill=\"" +
+           Colour(kLegendInk) + "\">" + Escape(list.legend) + "</text>\n";
+  }
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace kx52::preview
