@@ -82,12 +82,13 @@ std::unique_ptr<TJGdata> LightCopy(const TJGdata& jg) {
   return c;
 }
 
-Preview BuildPreview(const TJGdata& jg, const DimSettings& ds, std::u16string_view invalid) {
+Preview BuildPreview(const TJGdata& jg, const DimSettings& ds, const NumberFormat& valueFormat,
+                     std::u16string_view invalid) {
   if (!invalid.empty()) return Message(PreviewOutcome::Invalid, invalid);
   std::unique_ptr<TJGdata> copy = LightCopy(jg);
   copy->S_Init();
   DimPlan plan;
-  if (const Refusal r = PlanDimension(*copy, ds, plan); r != Refusal::None) {
+  if (const Refusal r = PlanDimension(*copy, ds, valueFormat, plan); r != Refusal::None) {
     return Message(PreviewOutcome::Refused, RefusalMessage(r));
   }
   EmitDimension(*copy, ds, plan);
@@ -109,7 +110,7 @@ Preview PreviewForm(const TForm1& form) {
   try {
     const std::u16string_view invalid = form.InvalidSettingsMessage();
     if (!form.JG) return Message(PreviewOutcome::Refused, RefusalMessage(Refusal::NoLine));
-    return BuildPreview(*form.JG, form.ReadDimSettings(), invalid);
+    return BuildPreview(*form.JG, form.ReadDimSettings(), form.ValueFormat, invalid);
   } catch (...) {
     // Out of memory: an empty picture; OK itself is not affected.
     return Message(PreviewOutcome::Refused, u"");

@@ -30,9 +30,11 @@ struct Preview {
   std::vector<std::u16string> records; // what OK would append, in order
 };
 
-// The preview for settings `ds`; a non-empty `invalid` is the dialog's
+// The preview for settings `ds`, the value text written with `valueFormat`
+// (the dialog's ValueFormat); a non-empty `invalid` is the dialog's
 // message that stops OK before the construction runs.
-Preview BuildPreview(const TJGdata& jg, const DimSettings& ds, std::u16string_view invalid);
+Preview BuildPreview(const TJGdata& jg, const DimSettings& ds, const NumberFormat& valueFormat,
+                     std::u16string_view invalid);
 
 // The preview of the dialog as it stands: its first failing check, else the
 // construction with its current settings.
