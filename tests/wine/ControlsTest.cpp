@@ -128,19 +128,21 @@ TEST_F(NativeForm, WindowPositionIsAppliedAsItStands) {
   }
 }
 
+// One child's rectangle in its parent, into the map behind `lp`. A function of
+// its own: a lambda converts to a pointer of the default calling convention,
+// not to the stdcall one that 32-bit Windows calls back.
+BOOL CALLBACK AddChildRect(HWND child, LPARAM lp) {
+  RECT r{};
+  ::GetWindowRect(child, &r);
+  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  (*reinterpret_cast<std::map<int, RECT>*>(lp))[::GetDlgCtrlID(child)] = r;
+  return TRUE;
+}
+
 // Every child window's rectangle in its parent, by control id.
 std::map<int, RECT> ChildRects(HWND form) {
   std::map<int, RECT> rects;
-  ::EnumChildWindows(
-      form,
-      [](HWND child, LPARAM lp) -> BOOL {
-        RECT r{};
-        ::GetWindowRect(child, &r);
-        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-        (*reinterpret_cast<std::map<int, RECT>*>(lp))[::GetDlgCtrlID(child)] = r;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&rects));
+  ::EnumChildWindows(form, AddChildRect, reinterpret_cast<LPARAM>(&rects));
   return rects;
 }
 
