@@ -1,5 +1,5 @@
-// InputFile on the standard library's streams, which take UTF-16 paths on
-// Windows and UTF-8 ones on POSIX through std::filesystem::path.
+// InputFile on POSIX, on the standard library's streams, which take UTF-8 paths
+// through std::filesystem::path (Windows: Platform_win32.cpp).
 #include "platform/InputFile.h"
 
 #include <filesystem>

@@ -16,6 +16,7 @@
 
 #include "platform/AnsiTable.h"
 #include "platform/Encoding.h"
+#include "platform/InputFile.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -65,6 +66,23 @@ bool WhileBusy(Attempt attempt, StillBusy stillBusy) {
     ::Sleep(static_cast<DWORD>(left < pause ? left : pause));
     pause = pause * 2 < kLongestPauseMs ? pause * 2 : kLongestPauseMs;
   }
+}
+
+bool IsFolder(const std::wstring& path);
+
+// Opens a file to read, waiting for a program that holds it busy; the error
+// stays in GetLastError when it fails.
+HANDLE OpenToRead(const std::wstring& path) {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  WhileBusy(
+      [&] {
+        h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return h != INVALID_HANDLE_VALUE;
+      },
+      // A folder is refused as "access denied" too, and stays a folder.
+      [&] { return !IsFolder(path); });
+  return h;
 }
 
 bool IsFolder(const std::wstring& path) {
@@ -245,16 +263,8 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
   out.clear();
   auto path = NativePath(name);
   if (!path) return Fail(ERROR_INVALID_NAME);
-  HANDLE h = INVALID_HANDLE_VALUE;
-  const bool opened = WhileBusy(
-      [&] {
-        h = ::CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        return h != INVALID_HANDLE_VALUE;
-      },
-      // A folder is refused as "access denied" too, and stays a folder.
-      [&] { return !IsFolder(*path); });
-  if (!opened) return Fail(::GetLastError());
+  HANDLE h = OpenToRead(*path);
+  if (h == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
   bool ok = false;
   DWORD err = ERROR_ACCESS_DENIED;  // not a file on a disk
   try {
@@ -408,6 +418,57 @@ void SuppressErrorDialogs() {
   _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
 #endif
 }
+
+// The exchange file read in pieces, opened the way ReadFileBytes opens a file:
+// a file that another program holds busy is waited for.
+struct InputFile::State {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  bool failed = false;
+};
+
+InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
+  auto path = NativePath(name);
+  if (!path) {
+    Fail(ERROR_INVALID_NAME);
+    return;
+  }
+  state_->h = OpenToRead(*path);
+  if (state_->h == INVALID_HANDLE_VALUE) Fail(::GetLastError());
+}
+
+InputFile::~InputFile() {
+  if (state_->h != INVALID_HANDLE_VALUE) ::CloseHandle(state_->h);
+}
+
+bool InputFile::IsOpen() const { return state_->h != INVALID_HANDLE_VALUE; }
+
+std::int64_t InputFile::Size() {
+  LARGE_INTEGER size{};
+  if (state_->h == INVALID_HANDLE_VALUE || ::GetFileType(state_->h) != FILE_TYPE_DISK ||
+      !::GetFileSizeEx(state_->h, &size)) {
+    return -1;
+  }
+  return size.QuadPart;
+}
+
+std::size_t InputFile::Read(char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (state_->h != INVALID_HANDLE_VALUE && !state_->failed && done < size) {
+    const std::size_t want = size - done < kWriteChunk ? size - done : kWriteChunk;
+    DWORD got = 0;
+    if (!::ReadFile(state_->h, data + done, static_cast<DWORD>(want), &got, nullptr)) {
+      if (::GetLastError() == ERROR_BROKEN_PIPE) break;  // a pipe's writer is done: the end
+      state_->failed = true;
+      Fail(::GetLastError());
+      break;
+    }
+    if (got == 0) break;  // the end of the file
+    done += got;
+  }
+  return done;
+}
+
+bool InputFile::Failed() const { return state_->failed; }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
 
