@@ -27,6 +27,9 @@ separators() {
   DISPLAY= "$KX52_WINE" reg add "$key" /v sDecimal /t REG_SZ /d "$1" /f >/dev/null 2>&1 &&
     DISPLAY= "$KX52_WINE" reg add "$key" /v sThousand /t REG_SZ /d "$2" /f >/dev/null 2>&1 ||
     fail "could not set the separators $1 $2"
+  # The prefix's processes, started here without a display, must be gone
+  # before the window starts, or it would open where no display shows it.
+  "$KX52_WINESERVER" -w
 }
 
 # swap_value_text FILE: FILE with "," and "." (and their full-width forms)
