@@ -289,4 +289,17 @@ std::vector<double> DashPattern(int ltp) {
   }
 }
 
+std::vector<P> ArcPoints(const Arc& a, int steps) {
+  std::vector<P> pts;
+  pts.reserve(static_cast<std::size_t>(steps) + 1);
+  const double k = std::numbers::pi / 180;
+  for (int i = 0; i <= steps; ++i) {
+    const double t = (a.start + a.sweep * i / steps) * k;
+    const double x = a.r * std::cos(t), y = a.r * a.ratio * std::sin(t);
+    const double c = std::cos(a.tilt * k), s = std::sin(a.tilt * k);
+    pts.push_back({a.c.x + x * c - y * s, a.c.y + x * s + y * c});
+  }
+  return pts;
+}
+
 }  // namespace kx52::preview

@@ -106,4 +106,8 @@ bool DrawsSomething(std::u16string_view record);
 // empty for a solid line.
 std::vector<double> DashPattern(int ltp);
 
+// The arc (or ellipse, turned by its tilt) as `steps` straight pieces, in
+// drawing coordinates: steps + 1 points from its start to its end.
+std::vector<P> ArcPoints(const Arc& a, int steps);
+
 }  // namespace kx52::preview

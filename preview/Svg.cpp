@@ -83,15 +83,7 @@ void Arcs(std::string& out, const DisplayList& list, const View& v) {
              "\"" + Stroke(a.pen, a.ltp, list, v) + "/>\n";
       continue;
     }
-    std::vector<P> pts;
-    constexpr int kSteps = 64;
-    const double k = std::numbers::pi / 180;
-    for (int i = 0; i <= kSteps; ++i) {
-      const double t = (a.start + a.sweep * i / kSteps) * k;
-      const double x = a.r * std::cos(t), y = a.r * a.ratio * std::sin(t);
-      const double c = std::cos(a.tilt * k), s = std::sin(a.tilt * k);
-      pts.push_back({a.c.x + x * c - y * s, a.c.y + x * s + y * c});
-    }
+    const std::vector<P> pts = ArcPoints(a, 64);
     out += "<polyline points=\"" + Points(pts, v) + "\"" + Stroke(a.pen, a.ltp, list, v) + "/>\n";
   }
 }

@@ -310,14 +310,7 @@ void PreviewWindow::Paint(HDC dc, const RECT& client) {
   }
   for (const preview::Arc& a : list.arcs) {
     std::vector<POINT> pts;
-    constexpr int kSteps = 72;
-    const double k = std::numbers::pi / 180;
-    for (int i = 0; i <= kSteps; ++i) {
-      const double t = (a.start + a.sweep * i / kSteps) * k;
-      const double x = a.r * std::cos(t), y = a.r * a.ratio * std::sin(t);
-      const double c = std::cos(a.tilt * k), s = std::sin(a.tilt * k);
-      pts.push_back(Px(view_, {a.c.x + x * c - y * s, a.c.y + x * s + y * c}));
-    }
+    for (preview::P q : preview::ArcPoints(a, 72)) pts.push_back(Px(view_, q));
     withPen(a.pen, a.ltp, [&] { ::Polyline(dc, pts.data(), static_cast<int>(pts.size())); });
   }
   for (const preview::Segment& s : list.segments) {
