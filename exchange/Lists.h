@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "platform/Platform.h"
 #include "support/MyFunc.h"
 
 namespace jwwlist {
@@ -77,7 +78,10 @@ template <class T>
 void Reserve(std::vector<T>& list, Integer count, std::size_t extra) {
   std::size_t want = static_cast<std::size_t>(count) + extra;
   want = (want + 999) / 1000 * 1000;
-  if (want > list.capacity()) list.reserve(want);
+  if (want > list.capacity()) {
+    list.reserve(want);
+    platform::AdviseLargeBlock(list.data(), list.capacity() * sizeof(T));
+  }
 }
 
 // Upper-case hexadecimal without leading zeros; negative values as their
