@@ -53,6 +53,10 @@ void ReserveFor(TJGdata& m, const jwwrec::EntityCounts& c) {
   Reserve(m.EntSldG, m.EntSldGN, c.kind[kEntSldG]);
 }
 
+bool IsUtf16(platform::TextEncoding e) {
+  return e == platform::TextEncoding::Utf16LE || e == platform::TextEncoding::Utf16BE;
+}
+
 }  // namespace
 
 void TJGdata::ParseTempLine(std::u16string_view line) {
@@ -75,9 +79,7 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk) {
       jwwrec::EntityCounts counts;
       Counter(jwwread::FileLines& f, jwwtok::Tokens& t) : file(f), tokens(t) {}
       void Line(std::string_view bytes) override {
-        const bool utf16 = file.Encoding() == platform::TextEncoding::Utf16LE ||
-                           file.Encoding() == platform::TextEncoding::Utf16BE;
-        if (!utf16 && counts.CountNumbers(bytes)) return;
+        if (!IsUtf16(file.Encoding()) && counts.CountNumbers(bytes)) return;
         jwwread::TokenizeLine(bytes, file.Encoding(), tokens);
         counts.Count(tokens);
       }
@@ -94,6 +96,17 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk) {
       TJGdata& model;
       Filler(jwwread::FileLines& f, jwwtok::Tokens& t, TJGdata& m) : file(f), tokens(t), model(m) {}
       void Line(std::string_view bytes) override {
+        if (!IsUtf16(file.Encoding())) {
+          // Most lines of a large selection: parsed from the bytes, no tokens.
+          std::string_view first[4];
+          const int n = jwwrec::BareNumbers(bytes, first);
+          if (n == 4) {
+            const double xy[4] = {StrToFloatSafe(first[0]), StrToFloatSafe(first[1]),
+                                  StrToFloatSafe(first[2]), StrToFloatSafe(first[3])};
+            return jwwrec::ApplyLine(model, xy);
+          }
+          if (n >= 0) return;  // bare numbers, but not four: nothing
+        }
         jwwread::TokenizeLine(bytes, file.Encoding(), tokens);
         jwwrec::ApplyRecord(model, tokens);
       }

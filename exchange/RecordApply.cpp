@@ -231,7 +231,10 @@ class LineParser {
       case Row::SolidO: return RingSolid(kEntSldO, m_.EntSldO, m_.EntSldON, t);
       case Row::SolidG: return RingSolid(kEntSldG, m_.EntSldG, m_.EntSldGN, t);
       case Row::Line:
-      case Row::DimLine: return Line(t);
+      case Row::DimLine: {
+        const double xy[4] = {Real(t, 0), Real(t, 1), Real(t, 2), Real(t, 3)};
+        return Line(xy);
+      }
     }
   }
 
@@ -354,29 +357,32 @@ class LineParser {
     FillText(e.txt, jwwrec::kDimTextKind, t);
   }
 
-  void Line(const Tokens& t) {
+  // A line entity, or the line of an open dimension.
+ public:
+  void Line(const double (&xy)[4]) {
     if (m_.w_DimFl) {
       // The line of an open dimension waits for its text.
       TJwwEntLine& e = m_.EntSunLine;
       m_.SetEntAttr(e.att);
       e.CrvNo = 0;
-      e.x1 = Real(t, 0);
-      e.y1 = Real(t, 1);
-      e.x2 = Real(t, 2);
-      e.y2 = Real(t, 3);
+      e.x1 = xy[0];
+      e.y1 = xy[1];
+      e.x2 = xy[2];
+      e.y2 = xy[3];
     } else {
       TJwwEntLine& e = Append(kEntLine, m_.EntLine, m_.EntLineN);
       e.CrvNo = m_.w_CrvFl ? m_.w_CrvNo : 0;
-      e.x1 = Real(t, 0);
-      e.y1 = Real(t, 1);
-      e.x2 = Real(t, 2);
-      e.y2 = Real(t, 3);
+      e.x1 = xy[0];
+      e.y1 = xy[1];
+      e.x2 = xy[2];
+      e.y2 = xy[3];
     }
     // A polyline group or an open dimension goes on after a line.
     m_.w_Attr = 0;
     m_.w_IPNo = 0;
   }
 
+ private:
   // "sl" with two, three or four corners; coincident corners reduce it.
   void Solid(const Tokens& t) {
     double v[8];
@@ -451,5 +457,7 @@ class LineParser {
 namespace jwwrec {
 
 void ApplyRecord(TJGdata& m, const jwwtok::Tokens& t) { LineParser(m).Apply(t); }
+
+void ApplyLine(TJGdata& m, const double (&xy)[4]) { LineParser(m).Line(xy); }
 
 }  // namespace jwwrec

@@ -10,4 +10,8 @@ namespace jwwrec {
 // the record table it is, with the reader's working state in `m`.
 void ApplyRecord(TJGdata& m, const jwwtok::Tokens& t);
 
+// Applies a line of four bare numbers (x1 y1 x2 y2), already parsed: the
+// common record of a large selection, read without building tokens.
+void ApplyLine(TJGdata& m, const double (&xy)[4]);
+
 }  // namespace jwwrec

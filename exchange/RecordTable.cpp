@@ -1,6 +1,9 @@
 // The record table: the host's rows in the host's order.
 #include "exchange/RecordTable.h"
 
+#include <array>
+#include <cstdint>
+
 namespace jwwrec {
 namespace {
 
@@ -72,32 +75,54 @@ Row Classify(const jwwtok::Tokens& t, bool dimOpen) {
   return Row::Ignore;
 }
 
-// A line that starts with a digit, sign or point and holds nothing but plain
-// ASCII and blanks is a line entity when it has four tokens, and nothing
-// otherwise (Classify's first test).
-bool EntityCounts::CountNumbers(std::string_view bytes) {
+namespace {
+
+// Byte classes of a bare-number record.
+enum NumberByte : std::uint8_t { kOther, kSeparator, kTokenByte };
+
+constexpr std::array<std::uint8_t, 256> MakeNumberBytes() {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0x21; b <= 0x7E; ++b) t[b] = kTokenByte;
+  t['"'] = kOther;  // a quote or "=" joins the rest of the line into one token
+  t['='] = kOther;
+  t[' '] = kSeparator;
+  t['\t'] = kSeparator;
+  return t;
+}
+constexpr std::array<std::uint8_t, 256> kNumberBytes = MakeNumberBytes();
+
+bool StartsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
+
+}  // namespace
+
+int BareNumbers(std::string_view bytes, std::string_view (&first)[4]) {
+  const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
   std::size_t i = 0;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
-  if (i == bytes.size()) return false;
-  const char c0 = bytes[i];
-  if (!((c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.')) return false;
-  int tokens = 1;
-  bool inToken = true;
-  for (++i; i < bytes.size(); ++i) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    if (b == ' ' || b == '\t') {
-      if (inToken) {
-        ++tokens;  // a separator after a token opens the next one
-        inToken = false;
-      }
-    } else if (b < 0x21 || b > 0x7E || b == '"' || b == '=') {
-      return false;  // controls, quotes, "=", non-ASCII: the full rules
-    } else {
-      inToken = true;
+  int n = 0;
+  for (;;) {
+    const std::size_t blanks = i;
+    while (i < size && kNumberBytes[p[i]] == kSeparator) ++i;
+    if (i == size) {
+      if (n > 0 && i > blanks) ++n;  // a separator after a token opens one more, empty
+      break;
     }
+    if (n == 0 && !StartsNumber(bytes[i])) return -1;  // a record key: the full rules
+    const std::size_t from = i;
+    while (i < size && kNumberBytes[p[i]] == kTokenByte) ++i;
+    if (i < size && kNumberBytes[p[i]] == kOther) return -1;  // controls, quotes, "=", non-ASCII
+    if (n < 4) first[n] = bytes.substr(from, i - from);
+    ++n;
   }
-  if (tokens > jwwtok::kMaxTokens) return false;
-  if (tokens == 4 && !dimOpen) {
+  // Past the tokenizer's limit the tokens it keeps decide; leave that to it.
+  return (n == 0 || n > jwwtok::kMaxTokens) ? -1 : n;
+}
+
+bool EntityCounts::CountNumbers(std::string_view bytes) {
+  std::string_view first[4];
+  const int n = BareNumbers(bytes, first);
+  if (n < 0) return false;
+  if (n == 4 && !dimOpen) {
     ++kind[kEntLine];
     ++total;
   }

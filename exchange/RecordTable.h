@@ -48,6 +48,15 @@ enum class Row {
 
 Row Classify(const jwwtok::Tokens& t, bool dimOpen);
 
+// The common bare-number record read straight from its bytes (UTF-8 or ANSI):
+// a line that starts with a digit, sign or point and holds nothing but
+// printable ASCII other than quotes and "=", split at blanks and TABs. Such a
+// line is a line entity (a dimension's line while one is open) when it has
+// four tokens, and nothing at all otherwise. Returns its token count, with the
+// first four in `first`; -1 for a line that needs the full rules
+// (jwwtok::Tokenize, Classify).
+int BareNumbers(std::string_view bytes, std::string_view (&first)[4]);
+
 // Counts what a file will add to each entity list, following the dimension
 // state as the reader does, so that the lists can be given their final
 // capacity before the real pass: no reallocation copies, no memory spike.
@@ -57,8 +66,8 @@ struct EntityCounts {
   std::size_t total = 0;
   bool dimOpen = false;
 
-  // The common bare-number record, counted from its bytes without building
-  // tokens. False for a line that needs the tokens (Count).
+  // A bare-number record (BareNumbers), counted from its bytes without
+  // building tokens. False for a line that needs the tokens (Count).
   bool CountNumbers(std::string_view bytes);
   void Count(const jwwtok::Tokens& t);
 };

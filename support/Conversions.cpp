@@ -11,6 +11,8 @@
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+template <class Char>
+bool IsDigitChar(Char c) { return c >= Char('0') && c <= Char('9'); }
 
 int HexValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -133,14 +135,20 @@ std::u16string IntToText(int32_t value) {
   return std::u16string(p, end);
 }
 
-double StrToFloatSafe(std::u16string_view text) {
-  std::size_t i = SkipSpaces(text);
+namespace {
+
+// One parser for UTF-16 texts and for the ASCII bytes of the exchange file,
+// so that both read every number to the same double.
+template <class Char>
+double ParseFloat(std::basic_string_view<Char> text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == Char(' ')) ++i;
   const std::size_t n = text.size();
   if (i >= n) return 0;
 
   bool negative = false;
-  if (text[i] == u'+' || text[i] == u'-') {
-    negative = text[i] == u'-';
+  if (text[i] == Char('+') || text[i] == Char('-')) {
+    negative = text[i] == Char('-');
     ++i;
     if (i >= n) return 0;  // something must follow the sign
   }
@@ -152,8 +160,8 @@ double StrToFloatSafe(std::u16string_view text) {
   uint64_t whole = 0;
   bool extended = false;
   long double acc = 0.0L;
-  auto push = [&](char16_t c) {
-    const unsigned digit = static_cast<unsigned>(c - u'0');
+  auto push = [&](Char c) {
+    const unsigned digit = static_cast<unsigned>(c - Char('0'));
     if (!extended) {
       if (whole <= (UINT64_MAX - 9) / 10) {
         whole = whole * 10 + digit;
@@ -165,10 +173,10 @@ double StrToFloatSafe(std::u16string_view text) {
     acc = acc * 10.0L + static_cast<long double>(digit);
   };
   int64_t fractionDigits = 0;
-  for (; i < n && IsDigit(text[i]); ++i) push(text[i]);
-  if (i < n && text[i] == u'.') {
+  for (; i < n && IsDigitChar(text[i]); ++i) push(text[i]);
+  if (i < n && text[i] == Char('.')) {
     ++i;
-    for (; i < n && IsDigit(text[i]); ++i) {
+    for (; i < n && IsDigitChar(text[i]); ++i) {
       push(text[i]);
       ++fractionDigits;
     }
@@ -176,16 +184,16 @@ double StrToFloatSafe(std::u16string_view text) {
   if (!extended) acc = static_cast<long double>(whole);
 
   int64_t exponent = 0;
-  if (i < n && (text[i] == u'E' || text[i] == u'e')) {
+  if (i < n && (text[i] == Char('E') || text[i] == Char('e'))) {
     ++i;
     bool negativeExponent = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-      negativeExponent = text[i] == u'-';
+    if (i < n && (text[i] == Char('+') || text[i] == Char('-'))) {
+      negativeExponent = text[i] == Char('-');
       ++i;
     }
-    if (i >= n || !IsDigit(text[i])) return 0;
-    for (; i < n && IsDigit(text[i]); ++i) {
-      if (exponent < kExponentLimit) exponent = exponent * 10 + (text[i] - u'0');
+    if (i >= n || !IsDigitChar(text[i])) return 0;
+    for (; i < n && IsDigitChar(text[i]); ++i) {
+      if (exponent < kExponentLimit) exponent = exponent * 10 + (text[i] - Char('0'));
     }
     if (exponent > kExponentLimit) exponent = kExponentLimit;
     if (negativeExponent) exponent = -exponent;
@@ -206,6 +214,11 @@ double StrToFloatSafe(std::u16string_view text) {
   const double result = static_cast<double>(value);
   return negative ? -result : result;
 }
+
+}  // namespace
+
+double StrToFloatSafe(std::u16string_view text) { return ParseFloat(text); }
+double StrToFloatSafe(std::string_view text) { return ParseFloat(text); }
 
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
   // 32-bit arithmetic that wraps instead of overflowing.

@@ -32,6 +32,7 @@ std::u16string FlagToStr(bool flag);                   // "1" / "0"
 int32_t StrToIntSafe(std::u16string_view text);        // 0 for anything not an integer
 std::u16string IntToText(int32_t value);
 double StrToFloatSafe(std::u16string_view text);       // 0 for anything not a number
+double StrToFloatSafe(std::string_view text);          // the same for ASCII bytes
 void SwapFloat(double& a, double& b);
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "ExchangeTestUtil.h"
+#include "exchange/RecordApply.h"
+#include "exchange/Tokenizer.h"
 
 namespace {
 
@@ -422,6 +424,60 @@ TEST(Reader, ChunkBoundaryAtEveryByte) {
       m.OpenTempFile(xtest::U16(file), chunk);
       ASSERT_TRUE(xtest::SameModel(m, whole)) << "chunk of " << chunk << " bytes";
     }
+  }
+}
+
+// Most lines are read from their bytes without building tokens; every line,
+// however odd, must still do exactly what its tokens do. Random lines of
+// number characters, separators, stray bytes and record keys, in both byte
+// encodings, against the same lines decoded and applied one by one.
+TEST(Reader, ByteReadingAgreesWithTheTokens) {
+  // Lines of zero to six tokens: numbers, with now and then a stray byte, a
+  // record key first, separator runs between and around them.
+  const char alphabet[] = "01234567890123456789..-+eE\"=x\x01\x85\x82\xA0";
+  const char* const keys[] = {"ch", "cs", "msg", "pl", "ci", "#", "1.5e3", "-.5", "+7", "1=2"};
+  const char* const separators[] = {" ", " ", " ", "\t", "  ", " \t"};
+  unsigned x = 11;
+  auto next = [&x] {
+    x = x * 1103515245u + 12345u;
+    return x >> 16;
+  };
+  std::vector<std::string> lines;
+  for (int k = 0; k < 6000; ++k) {
+    std::string line;
+    if (next() % 4 == 0) line += separators[next() % 6];
+    const unsigned tokens = next() % 7;
+    for (unsigned t = 0; t < tokens; ++t) {
+      if (t > 0) line += separators[next() % 6];
+      if (t == 0 && next() % 5 == 0) {
+        line += keys[next() % 10];
+        continue;
+      }
+      if (next() % 2) line += next() % 2 ? "-" : "";
+      const unsigned digits = 1 + next() % 8;
+      for (unsigned d = 0; d < digits; ++d) line += static_cast<char>('0' + next() % 10);
+      if (next() % 2) line += ".";
+      if (next() % 8 == 0) line += alphabet[next() % (sizeof alphabet - 1)];
+    }
+    if (next() % 4 == 0) line += separators[next() % 6];
+    lines.push_back(line);
+  }
+  lines.push_back("1 2 3 4");  // a last line without its line end
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "ANSI");
+    std::string bytes = utf8 ? "\xEF\xBB\xBF" : "";
+    for (std::size_t k = 0; k < lines.size(); ++k) bytes += lines[k] + (k + 1 < lines.size() ? "\r\n" : "");
+    TJGdata read;
+    xtest::ReadBytesInto(read, bytes, "exchange-bytes");
+    TJGdata applied;
+    applied.MojiCode = utf8;
+    jwwtok::Tokens t;
+    for (const auto& line : lines) {
+      jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(line) : platform::AnsiToUtf16(line), t);
+      jwwrec::ApplyRecord(applied, t);
+    }
+    ASSERT_GT(read.EntLineN, 100);
+    EXPECT_TRUE(xtest::SameModel(read, applied));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -262,3 +263,36 @@ TEST(SwapFloat, ExchangesBothValues) {
 }
 
 }  // namespace
+
+// 300,000 generated texts of digits, signs, points, exponents, blanks and
+// stray characters. The results' bit patterns are folded into one
+// fingerprint, fixed here, so that any change to how a number parses shows;
+// the byte form the reader uses on the exchange file must give the very same
+// double for every text.
+TEST(StrToFloatSafe, FingerprintOfGeneratedTexts) {
+  static constexpr char kAlphabet[] = "0123456789012345678901234567890123456789..--++eE  x,";
+  uint64_t state = 0x2545F4914F6CDD1Du;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  uint64_t fingerprint = 1469598103934665603u;
+  int mismatches = 0;
+  for (int k = 0; k < 300000; ++k) {
+    const int length = 1 + static_cast<int>(next() % 24);
+    std::string bytes;
+    for (int i = 0; i < length; ++i) bytes += kAlphabet[next() % (sizeof kAlphabet - 1)];
+    if (k % 3 == 0) bytes += "E" + std::to_string(static_cast<int>(next() % 700) - 350);
+    const std::u16string text(bytes.begin(), bytes.end());
+    const double wide = StrToFloatSafe(text);
+    const double narrow = StrToFloatSafe(std::string_view(bytes));
+    uint64_t bits = 0, narrowBits = 0;
+    std::memcpy(&bits, &wide, sizeof bits);
+    std::memcpy(&narrowBits, &narrow, sizeof narrowBits);
+    if (bits != narrowBits && ++mismatches <= 5) ADD_FAILURE() << "bytes and UTF-16 differ for \"" << bytes << "\"";
+    fingerprint = (fingerprint ^ bits) * 1099511628211u;
+  }
+  EXPECT_EQ(fingerprint, 0x504203ac77a7c52eu) << std::hex << fingerprint;
+}
