@@ -151,12 +151,8 @@ void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::To
     case platform::TextEncoding::Utf16LE:
     case platform::TextEncoding::Utf16BE:
       return jwwtok::Tokenize(platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE), out);
-    case platform::TextEncoding::Utf8:
-      if (!jwwtok::TokenizeAscii(bytes, out)) jwwtok::Tokenize(platform::DecodeUtf8(bytes), out);
-      return;
-    case platform::TextEncoding::Ansi:
-      if (!jwwtok::TokenizeAscii(bytes, out)) jwwtok::Tokenize(platform::AnsiToUtf16(bytes), out);
-      return;
+    case platform::TextEncoding::Utf8: return jwwtok::TokenizeBytes(bytes, out, platform::DecodeUtf8);
+    case platform::TextEncoding::Ansi: return jwwtok::TokenizeBytes(bytes, out, platform::AnsiToUtf16);
   }
 }
 

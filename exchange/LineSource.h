@@ -48,9 +48,8 @@ class FileLines {
   platform::TextEncoding enc_ = platform::TextEncoding::Ansi;
 };
 
-// The tokens of one line's bytes in the encoding `enc`. Lines of nothing but
-// ASCII skip the decoding: those bytes read the same in UTF-8 and the ANSI
-// code pages.
+// The tokens of one line's bytes in the encoding `enc`. In UTF-8 and the ANSI
+// code pages only what is not ASCII is decoded (jwwtok::TokenizeBytes).
 void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out);
 
 }  // namespace jwwread

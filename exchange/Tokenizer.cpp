@@ -74,7 +74,11 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
 
 // The same rules as Split for bytes below 0x80, one table look-up a byte.
-bool SplitAscii(const unsigned char* p, std::size_t size, Tokens& out) {
+// Bytes of 0x80 and above after the first quote or "=" are handed to `decode`
+// when there is one: that part is one token whatever it holds. False, with
+// `out` unusable, for a high byte before that, or any high byte without
+// `decode`.
+bool SplitAscii(const unsigned char* p, std::size_t size, Tokens& out, Decoder decode) {
   if (out.chars.size() < size) out.chars.resize(size);
   char16_t* const buf = out.chars.data();
   std::uint32_t len = 0;
@@ -112,7 +116,19 @@ rest:
   // After the first quote or "=": everything but control characters.
   for (; i < size; ++i) {
     const unsigned char b = p[i];
-    if (b >= 0x80) return false;
+    if (b >= 0x80) {
+      if (!decode) return false;
+      // Bytes below 0x80 are whole characters in these encodings, so the
+      // decoder starts here as it would have reached here.
+      const std::u16string tail = decode(std::string_view(reinterpret_cast<const char*>(p + i), size - i));
+      if (out.chars.size() < len + tail.size()) out.chars.resize(len + tail.size());
+      char16_t* const to = out.chars.data();
+      for (const char16_t c : tail) {
+        if (c >= 0x20) to[len++] = c;
+      }
+      i = size;
+      break;
+    }
     if (b >= 0x20) buf[len++] = b;
   }
 done:
@@ -130,7 +146,13 @@ done:
 void Tokenize(std::u16string_view line, Tokens& out) { Split(line.data(), line.size(), out); }
 
 bool TokenizeAscii(std::string_view line, Tokens& out) {
-  return SplitAscii(reinterpret_cast<const unsigned char*>(line.data()), line.size(), out);
+  return SplitAscii(reinterpret_cast<const unsigned char*>(line.data()), line.size(), out, nullptr);
+}
+
+void TokenizeBytes(std::string_view line, Tokens& out, Decoder decode) {
+  if (!SplitAscii(reinterpret_cast<const unsigned char*>(line.data()), line.size(), out, decode)) {
+    Tokenize(decode(line), out);
+  }
 }
 
 }  // namespace jwwtok

@@ -36,4 +36,12 @@ void Tokenize(std::u16string_view line, Tokens& out);
 // all-ASCII record. False, with `out` unusable, at the first byte that is not.
 bool TokenizeAscii(std::string_view line, Tokens& out);
 
+// Bytes to UTF-16 in an encoding where every byte below 0x80 is a character of
+// its own (UTF-8, the ANSI code pages).
+using Decoder = std::u16string (*)(std::string_view bytes);
+// Tokenizes a line of such bytes. Only what must be decoded is: nothing of an
+// all-ASCII line, only the one last token of a line that is ASCII up to its
+// first quote or "=" (a text record's characters), else the whole line.
+void TokenizeBytes(std::string_view line, Tokens& out, Decoder decode);
+
 }  // namespace jwwtok

@@ -5,6 +5,8 @@
 
 #include "ExchangeTestUtil.h"
 #include "exchange/Tokenizer.h"
+#include "platform/Encoding.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -85,6 +87,30 @@ TEST(Tokenizer, AsciiPathAgreesOnRandomLines) {
   jwwtok::Tokens t;
   EXPECT_FALSE(jwwtok::TokenizeAscii("ab \"c\xC3\xA9", t)) << "a byte of 0x80 or above needs decoding";
   EXPECT_FALSE(jwwtok::TokenizeAscii(std::string(500, ' ') + "\x93", t));
+}
+
+// Only what is not ASCII is decoded: the tokens must be those of the whole
+// line decoded, in UTF-8 and CP932, wherever the first high byte falls.
+TEST(Tokenizer, DecodingOnlyTheRestAgreesWithDecodingTheLine) {
+  const char* const pieces[] = {" ", "\t", "\"", "=", "a", "1", "\x01", "-", "\xE6\x97\xA5",
+                                "\x93\xFA", "\xB1", "\x82", "\xEF\xBD\xB1", "\xF0\x9F\x98\x80"};
+  unsigned x = 3;
+  for (int round = 0; round < 5000; ++round) {
+    std::string line;
+    x = x * 1103515245u + 12345u;
+    const unsigned len = (x >> 16) % 16;
+    for (unsigned i = 0; i < len; ++i) {
+      x = x * 1103515245u + 12345u;
+      line += pieces[(x >> 16) % (sizeof pieces / sizeof pieces[0])];
+    }
+    for (const jwwtok::Decoder decode : {jwwtok::Decoder(platform::DecodeUtf8), jwwtok::Decoder(platform::AnsiToUtf16)}) {
+      jwwtok::Tokens a, b;
+      jwwtok::TokenizeBytes(line, a, decode);
+      jwwtok::Tokenize(decode(line), b);
+      ASSERT_EQ(a.n, b.n) << "line [" << line << "]";
+      for (int k = 0; k < a.n; ++k) ASSERT_EQ(a[k], b[k]) << "line [" << line << "] token " << k;
+    }
+  }
 }
 
 // A line of more than 400 tokens keeps the first 400 and ignores the rest.
