@@ -98,13 +98,9 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk) {
       void Line(std::string_view bytes) override {
         if (!IsUtf16(file.Encoding())) {
           // Most lines of a large selection: parsed from the bytes, no tokens.
-          std::string_view first[4];
-          const int n = jwwrec::BareNumbers(bytes, first);
-          if (n == 4) {
-            const double xy[4] = {StrToFloatSafe(first[0]), StrToFloatSafe(first[1]),
-                                  StrToFloatSafe(first[2]), StrToFloatSafe(first[3])};
-            return jwwrec::ApplyLine(model, xy);
-          }
+          double xy[4];
+          const int n = jwwrec::ReadBareNumbers(bytes, xy);
+          if (n == 4) return jwwrec::ApplyLine(model, xy);
           if (n >= 0) return;  // bare numbers, but not four: nothing
         }
         jwwread::TokenizeLine(bytes, file.Encoding(), tokens);

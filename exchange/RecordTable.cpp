@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "support/MyFunc.h"
+
 namespace jwwrec {
 namespace {
 
@@ -95,7 +97,11 @@ bool StartsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+
 
 }  // namespace
 
-int BareNumbers(std::string_view bytes, std::string_view (&first)[4]) {
+namespace {
+
+// The token count of a bare-number record, -1 for a line that needs the full
+// rules; with `first`, the first four tokens read as numbers on the way.
+int ScanBareNumbers(std::string_view bytes, double* first) {
   const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   std::size_t i = 0;
@@ -104,23 +110,40 @@ int BareNumbers(std::string_view bytes, std::string_view (&first)[4]) {
     const std::size_t blanks = i;
     while (i < size && kNumberBytes[p[i]] == kSeparator) ++i;
     if (i == size) {
-      if (n > 0 && i > blanks) ++n;  // a separator after a token opens one more, empty
+      if (n > 0 && i > blanks) {  // a separator after a token opens one more, empty
+        if (first && n < 4) first[n] = 0;
+        ++n;
+      }
       break;
     }
     if (n == 0 && !StartsNumber(bytes[i])) return -1;  // a record key: the full rules
+    if (first && n < 4) {
+      // The common plain number is read while its end is found.
+      const std::size_t took = PlainDecimalPrefix(bytes.substr(i), first[n]);
+      if (took > 0 && (i + took == size || kNumberBytes[p[i + took]] == kSeparator)) {
+        i += took;
+        ++n;
+        continue;
+      }
+    }
     const std::size_t from = i;
     while (i < size && kNumberBytes[p[i]] == kTokenByte) ++i;
     if (i < size && kNumberBytes[p[i]] == kOther) return -1;  // controls, quotes, "=", non-ASCII
-    if (n < 4) first[n] = bytes.substr(from, i - from);
+    if (first && n < 4) first[n] = StrToFloatSafe(bytes.substr(from, i - from));
     ++n;
   }
   // Past the tokenizer's limit the tokens it keeps decide; leave that to it.
   return (n == 0 || n > jwwtok::kMaxTokens) ? -1 : n;
 }
 
+}  // namespace
+
+int BareNumberCount(std::string_view bytes) { return ScanBareNumbers(bytes, nullptr); }
+
+int ReadBareNumbers(std::string_view bytes, double (&first)[4]) { return ScanBareNumbers(bytes, first); }
+
 bool EntityCounts::CountNumbers(std::string_view bytes) {
-  std::string_view first[4];
-  const int n = BareNumbers(bytes, first);
+  const int n = BareNumberCount(bytes);
   if (n < 0) return false;
   if (n == 4 && !dimOpen) {
     ++kind[kEntLine];

@@ -52,10 +52,11 @@ Row Classify(const jwwtok::Tokens& t, bool dimOpen);
 // a line that starts with a digit, sign or point and holds nothing but
 // printable ASCII other than quotes and "=", split at blanks and TABs. Such a
 // line is a line entity (a dimension's line while one is open) when it has
-// four tokens, and nothing at all otherwise. Returns its token count, with the
-// first four in `first`; -1 for a line that needs the full rules
-// (jwwtok::Tokenize, Classify).
-int BareNumbers(std::string_view bytes, std::string_view (&first)[4]);
+// four tokens, and nothing at all otherwise. Returns its token count; -1 for
+// a line that needs the full rules (jwwtok::Tokenize, Classify).
+int BareNumberCount(std::string_view bytes);
+// The same, with the first four tokens read as StrToFloatSafe reads them.
+int ReadBareNumbers(std::string_view bytes, double (&first)[4]);
 
 // Counts what a file will add to each entity list, following the dimension
 // state as the reader does, so that the lists can be given their final
@@ -66,7 +67,7 @@ struct EntityCounts {
   std::size_t total = 0;
   bool dimOpen = false;
 
-  // A bare-number record (BareNumbers), counted from its bytes without
+  // A bare-number record (BareNumberCount), counted from its bytes without
   // building tokens. False for a line that needs the tokens (Count).
   bool CountNumbers(std::string_view bytes);
   void Count(const jwwtok::Tokens& t);

@@ -137,6 +137,23 @@ std::u16string IntToText(int32_t value) {
 
 namespace {
 
+// The mantissa digits `acc` times 10^scale, rounded to double once from
+// long double, with the text's sign.
+double Scaled(long double acc, int64_t scale, bool negative) {
+  if (acc == 0.0L) return negative ? -0.0 : 0.0;
+  long double value = acc;
+  if (scale > 0) {
+    value = acc * PowerOfTen(scale);
+  } else if (scale < 0) {
+    value = acc / PowerOfTen(-scale);
+  }
+  // Only an overflowed mantissa (thousands of digits) divided by an
+  // overflowed power gets here as inf / inf: the text is not a usable number.
+  if (value != value) return 0;
+  const double result = static_cast<double>(value);
+  return negative ? -result : result;
+}
+
 // One parser for UTF-16 texts and for the ASCII bytes of the exchange file,
 // so that both read every number to the same double.
 template <class Char>
@@ -199,26 +216,36 @@ double ParseFloat(std::basic_string_view<Char> text) {
     if (negativeExponent) exponent = -exponent;
   }
   if (i != n) return 0;
-  if (acc == 0.0L) return negative ? -0.0 : 0.0;
-
-  const int64_t scale = exponent - fractionDigits;
-  long double value = acc;
-  if (scale > 0) {
-    value = acc * PowerOfTen(scale);
-  } else if (scale < 0) {
-    value = acc / PowerOfTen(-scale);
-  }
-  // Only an overflowed mantissa (thousands of digits) divided by an
-  // overflowed power gets here as inf / inf: the text is not a usable number.
-  if (value != value) return 0;
-  const double result = static_cast<double>(value);
-  return negative ? -result : result;
+  return Scaled(acc, exponent - fractionDigits, negative);
 }
 
 }  // namespace
 
 double StrToFloatSafe(std::u16string_view text) { return ParseFloat(text); }
 double StrToFloatSafe(std::string_view text) { return ParseFloat(text); }
+
+std::size_t PlainDecimalPrefix(std::string_view text, double& value) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Up to 19 digits fit 64 bits, where StrToFloatSafe's accumulation is exact.
+  uint64_t whole = 0;
+  int digits = 0;
+  int fractionDigits = 0;
+  for (; i < n && IsDigitChar(text[i]); ++i, ++digits) whole = whole * 10 + static_cast<unsigned>(text[i] - '0');
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigitChar(text[i]); ++i, ++digits, ++fractionDigits) {
+      whole = whole * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+  }
+  if (digits == 0 || digits > 19) return 0;
+  value = Scaled(static_cast<long double>(whole), -fractionDigits, negative);
+  return i;
+}
 
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
   // 32-bit arithmetic that wraps instead of overflowing.

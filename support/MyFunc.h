@@ -33,6 +33,11 @@ int32_t StrToIntSafe(std::u16string_view text);        // 0 for anything not an 
 std::u16string IntToText(int32_t value);
 double StrToFloatSafe(std::u16string_view text);       // 0 for anything not a number
 double StrToFloatSafe(std::string_view text);          // the same for ASCII bytes
+// The plain decimal number ([sign] digits [. digits], 1 to 19 digits) that
+// `text` starts with: the bytes it takes, 0 when there is none, and in `value`
+// exactly what StrToFloatSafe gives for those bytes alone. For readers that
+// find a number's end while they read it.
+std::size_t PlainDecimalPrefix(std::string_view text, double& value);
 void SwapFloat(double& a, double& b);
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 

@@ -218,6 +218,28 @@ TEST(StrToFloatSafe, MatchesDigitByDigitLongDoubleAccumulation) {
   }
 }
 
+TEST(PlainDecimalPrefix, TakesOnlyAPlainNumber) {
+  const struct {
+    std::string_view text;
+    std::size_t took;
+    double value;
+  } cases[] = {
+      {"12.5 7", 4, 12.5},          {"-0.25\"x", 5, -0.25},  {"+3.", 3, 3.0},
+      {".5E3", 2, 0.5},             {"7", 1, 7.0},            {"", 0, 0},
+      {"-", 0, 0},                  {".", 0, 0},              {"-.", 0, 0},
+      {"x1", 0, 0},                 {"1234567890123456789", 19, 1234567890123456789.0},
+      {"12345678901234567890", 0, 0},  // 20 digits: left to StrToFloatSafe
+  };
+  for (const auto& c : cases) {
+    double value = -99;
+    EXPECT_EQ(PlainDecimalPrefix(c.text, value), c.took) << c.text;
+    if (c.took > 0) EXPECT_EQ(value, c.value) << c.text;
+  }
+  double zero = 1;
+  PlainDecimalPrefix("-0.000", zero);
+  EXPECT_TRUE(std::signbit(zero));
+}
+
 TEST(StrToFloatSafe, SignOfZeroFollowsTheText) {
   EXPECT_FALSE(std::signbit(StrToFloatSafe(u"0")));
   EXPECT_TRUE(std::signbit(StrToFloatSafe(u"-0")));
@@ -292,6 +314,14 @@ TEST(StrToFloatSafe, FingerprintOfGeneratedTexts) {
     std::memcpy(&bits, &wide, sizeof bits);
     std::memcpy(&narrowBits, &narrow, sizeof narrowBits);
     if (bits != narrowBits && ++mismatches <= 5) ADD_FAILURE() << "bytes and UTF-16 differ for \"" << bytes << "\"";
+    // Every plain prefix reads as the same bytes alone would.
+    double prefix = 0;
+    if (const std::size_t took = PlainDecimalPrefix(bytes, prefix); took > 0) {
+      const double alone = StrToFloatSafe(std::string_view(bytes).substr(0, took));
+      if (std::memcmp(&prefix, &alone, sizeof prefix) != 0 && ++mismatches <= 5) {
+        ADD_FAILURE() << "the prefix of \"" << bytes << "\" reads differently";
+      }
+    }
     fingerprint = (fingerprint ^ bits) * 1099511628211u;
   }
   EXPECT_EQ(fingerprint, 0x504203ac77a7c52eu) << std::hex << fingerprint;
