@@ -1,11 +1,8 @@
 // The record table: the host's rows in the host's order.
 #include "exchange/RecordTable.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "support/MyFunc.h"
 
@@ -141,38 +138,7 @@ int ScanBareNumbers(std::string_view bytes, double* first) {
 
 }  // namespace
 
-// Eight bytes at a time, for the counting pass over a large file: each byte
-// judged by bit arithmetic on the whole word, token starts counted without a
-// branch per token.
-int BareNumberCount(std::string_view bytes) {
-  if constexpr (std::endian::native != std::endian::little) return ScanBareNumbers(bytes, nullptr);
-  const auto* const p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  std::size_t i = 0;
-  while (i < size && kNumberBytes[p[i]] == kSeparator) ++i;
-  if (i == size || !StartsNumber(bytes[i])) return -1;
-
-  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  // The high bit of each byte that equals c.
-  const auto equals = [](std::uint64_t w, unsigned char c) {
-    const std::uint64_t x = w ^ (kOnes * c);
-    return ~(((x & ~kHigh) + ~kHigh) | x) & kHigh;
-  };
-  std::uint64_t before = 0;  // bit 7: the byte before this word is a token byte
-  std::size_t n = 0;
-  for (; i < size; i += 8) {
-    std::uint64_t w = kOnes * ' ';  // past the line's end: blanks
-    std::memcpy(&w, p + i, std::min<std::size_t>(8, size - i));
-    const std::uint64_t separator = equals(w, ' ') | equals(w, '\t');
-    const std::uint64_t atLeast21 = ((w | kHigh) - kOnes * 0x21) & kHigh;  // low seven bits >= 0x21
-    const std::uint64_t token = atLeast21 & ~(w & kHigh) & ~equals(w, 0x7F) & ~equals(w, '"') & ~equals(w, '=');
-    if ((kHigh & ~token & ~separator) != 0) return -1;  // controls, quotes, "=", non-ASCII
-    n += static_cast<std::size_t>(std::popcount(token & ~((token << 8) | before)));
-    before = token >> 56;
-  }
-  if (kNumberBytes[p[size - 1]] == kSeparator) ++n;  // a separator after a token opens one more, empty
-  return n > static_cast<std::size_t>(jwwtok::kMaxTokens) ? -1 : static_cast<int>(n);
-}
+int BareNumberCount(std::string_view bytes) { return ScanBareNumbers(bytes, nullptr); }
 
 int ReadBareNumbers(std::string_view bytes, double (&first)[4]) { return ScanBareNumbers(bytes, first); }
 

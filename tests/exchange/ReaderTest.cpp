@@ -5,7 +5,6 @@
 
 #include "ExchangeTestUtil.h"
 #include "exchange/RecordApply.h"
-#include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 
 namespace {
@@ -479,17 +478,6 @@ TEST(Reader, ByteReadingAgreesWithTheTokens) {
     }
     ASSERT_GT(read.EntLineN, 100);
     EXPECT_TRUE(xtest::SameModel(read, applied));
-  }
-  // The counting pass sizes the lists from the same judgement, made a word
-  // at a time: a wrong count costs no entity, but memory or copies.
-  for (const auto& line : lines) {
-    double xy[4];
-    const int read = jwwrec::ReadBareNumbers(line, xy);
-    ASSERT_EQ(jwwrec::BareNumberCount(line), read) << "line [" << line << "]";
-    if (read < 0) continue;
-    jwwtok::Tokens t;
-    jwwtok::Tokenize(platform::DecodeUtf8(line), t);
-    ASSERT_EQ(read, t.n) << "line [" << line << "]";
   }
 }
 
