@@ -5,6 +5,7 @@
 
 #include "ExchangeTestUtil.h"
 #include "exchange/RecordApply.h"
+#include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 
 namespace {
@@ -478,6 +479,17 @@ TEST(Reader, ByteReadingAgreesWithTheTokens) {
     }
     ASSERT_GT(read.EntLineN, 100);
     EXPECT_TRUE(xtest::SameModel(read, applied));
+  }
+  // The counting pass sizes the lists from the same judgement: a wrong count
+  // costs no entity, but memory or copies.
+  for (const auto& line : lines) {
+    double xy[4];
+    const int read = jwwrec::ReadBareNumbers(line, xy);
+    ASSERT_EQ(jwwrec::BareNumberCount(line), read) << "line [" << line << "]";
+    if (read < 0) continue;
+    jwwtok::Tokens t;
+    jwwtok::Tokenize(platform::DecodeUtf8(line), t);
+    ASSERT_EQ(read, t.n) << "line [" << line << "]";
   }
 }
 
