@@ -1,48 +1,60 @@
-// InputFile on POSIX, on the standard library's streams, which take UTF-8 paths
-// through std::filesystem::path (Windows: Platform_win32.cpp).
+// InputFile on POSIX, on a plain file descriptor (Windows: Platform_win32.cpp).
+// Reads go straight into the caller's buffer, and the program carries no
+// stream library, whose locale set-up every start would pay for.
 #include "platform/InputFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <new>
 #include <string>
+
+#include "platform/Encoding.h"
+#include "platform/PathName.h"
 
 namespace platform {
 
 struct InputFile::State {
-  std::ifstream in;
+  int fd = -1;
+  bool failed = false;
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
+  if (!IsWellFormedPath(name)) return;  // a name the system cannot take
   try {
-    state_->in.open(std::filesystem::path(std::u16string(name)), std::ios::binary);
-  } catch (...) {
-    state_->in.setstate(std::ios::failbit);  // a name the system cannot take
+    state_->fd = ::open(EncodeUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
+  } catch (const std::bad_alloc&) {
   }
 }
 
-InputFile::~InputFile() = default;
+InputFile::~InputFile() {
+  if (state_->fd >= 0) ::close(state_->fd);
+}
 
-bool InputFile::IsOpen() const { return state_->in.is_open(); }
+bool InputFile::IsOpen() const { return state_->fd >= 0; }
 
 std::int64_t InputFile::Size() {
-  auto& in = state_->in;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (!in || size < 0) {
-    in.clear();
-    return -1;
-  }
-  return size;
+  const int fd = state_->fd;
+  if (fd < 0) return -1;
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size < 0 || ::lseek(fd, 0, SEEK_SET) != 0) return -1;
+  return static_cast<std::int64_t>(size);
 }
 
 std::size_t InputFile::Read(char* data, std::size_t size) {
-  auto& in = state_->in;
-  if (!in) return 0;
-  in.read(data, static_cast<std::streamsize>(size));
-  return static_cast<std::size_t>(in.gcount());
+  State& s = *state_;
+  std::size_t got = 0;
+  while (s.fd >= 0 && !s.failed && got < size) {
+    const ssize_t r = ::read(s.fd, data + got, size - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) s.failed = true;  // a folder, a device error
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return got;
 }
 
-bool InputFile::Failed() const { return state_->in.bad(); }
+bool InputFile::Failed() const { return state_->failed; }
 
 }  // namespace platform
