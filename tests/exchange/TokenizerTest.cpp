@@ -65,24 +65,41 @@ TEST(Tokenizer, AsciiBytesSplitLikeTheirCodeUnits) {
   }
 }
 
+// `count` lines of up to `maxPieces - 1` random pieces, the same on every run.
+std::vector<std::string> RandomLines(std::initializer_list<std::string_view> pieces, unsigned maxPieces, unsigned seed,
+                                     int count = 5000) {
+  const std::vector<std::string_view> from(pieces);
+  std::vector<std::string> lines;
+  unsigned x = seed;
+  auto next = [&x] {
+    x = x * 1103515245u + 12345u;
+    return x >> 16;
+  };
+  for (int round = 0; round < count; ++round) {
+    std::string line;
+    const unsigned len = next() % maxPieces;
+    for (unsigned i = 0; i < len; ++i) line += from[next() % from.size()];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+::testing::AssertionResult SameTokens(const jwwtok::Tokens& a, const jwwtok::Tokens& b) {
+  if (a.n != b.n) return ::testing::AssertionFailure() << a.n << " tokens against " << b.n;
+  for (int k = 0; k < a.n; ++k) {
+    if (a[k] != b[k]) return ::testing::AssertionFailure() << "token " << k << " differs";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The byte path and the code-unit path agree on every mix of separators,
 // quotes, "=" and control characters.
 TEST(Tokenizer, AsciiPathAgreesOnRandomLines) {
-  const char alphabet[] = {' ', '\t', '"', '=', 'a', '1', '\x01', '\x7f', '-', 'Z'};
-  unsigned x = 7;
-  for (int round = 0; round < 5000; ++round) {
-    std::string line;
-    x = x * 1103515245u + 12345u;
-    const unsigned len = (x >> 16) % 24;
-    for (unsigned i = 0; i < len; ++i) {
-      x = x * 1103515245u + 12345u;
-      line += alphabet[(x >> 16) % sizeof alphabet];
-    }
+  for (const auto& line : RandomLines({" ", "\t", "\"", "=", "a", "1", "\x01", "\x7f", "-", "Z"}, 24, 7)) {
     jwwtok::Tokens a, b;
     ASSERT_TRUE(jwwtok::TokenizeAscii(line, a));
     jwwtok::Tokenize(xtest::FromUtf8(line), b);
-    ASSERT_EQ(a.n, b.n) << "line [" << line << "]";
-    for (int k = 0; k < a.n; ++k) ASSERT_EQ(a[k], b[k]) << "line [" << line << "] token " << k;
+    ASSERT_TRUE(SameTokens(a, b)) << "line [" << line << "]";
   }
   jwwtok::Tokens t;
   EXPECT_FALSE(jwwtok::TokenizeAscii("ab \"c\xC3\xA9", t)) << "a byte of 0x80 or above needs decoding";
@@ -92,23 +109,15 @@ TEST(Tokenizer, AsciiPathAgreesOnRandomLines) {
 // Only what is not ASCII is decoded: the tokens must be those of the whole
 // line decoded, in UTF-8 and CP932, wherever the first high byte falls.
 TEST(Tokenizer, DecodingOnlyTheRestAgreesWithDecodingTheLine) {
-  const char* const pieces[] = {" ", "\t", "\"", "=", "a", "1", "\x01", "-", "\xE6\x97\xA5",
-                                "\x93\xFA", "\xB1", "\x82", "\xEF\xBD\xB1", "\xF0\x9F\x98\x80"};
-  unsigned x = 3;
-  for (int round = 0; round < 5000; ++round) {
-    std::string line;
-    x = x * 1103515245u + 12345u;
-    const unsigned len = (x >> 16) % 16;
-    for (unsigned i = 0; i < len; ++i) {
-      x = x * 1103515245u + 12345u;
-      line += pieces[(x >> 16) % (sizeof pieces / sizeof pieces[0])];
-    }
+  const auto lines = RandomLines({" ", "\t", "\"", "=", "a", "1", "\x01", "-", "\xE6\x97\xA5", "\x93\xFA", "\xB1",
+                                  "\x82", "\xEF\xBD\xB1", "\xF0\x9F\x98\x80"},
+                                 16, 3);
+  for (const auto& line : lines) {
     for (const jwwtok::Decoder decode : {jwwtok::Decoder(platform::DecodeUtf8), jwwtok::Decoder(platform::AnsiToUtf16)}) {
       jwwtok::Tokens a, b;
       jwwtok::TokenizeBytes(line, a, decode);
       jwwtok::Tokenize(decode(line), b);
-      ASSERT_EQ(a.n, b.n) << "line [" << line << "]";
-      for (int k = 0; k < a.n; ++k) ASSERT_EQ(a[k], b[k]) << "line [" << line << "] token " << k;
+      ASSERT_TRUE(SameTokens(a, b)) << "line [" << line << "]";
     }
   }
 }

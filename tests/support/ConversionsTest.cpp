@@ -12,6 +12,17 @@
 
 namespace {
 
+// A fixed sequence of 64-bit values, the same on every run.
+struct XorShift {
+  uint64_t state;
+  uint64_t operator()() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  }
+};
+
 std::string Narrow(std::u16string_view s) {
   std::string out;
   for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
@@ -192,13 +203,7 @@ TEST(StrToFloatSafe, LargeExponentsMatchRepeatedMultiplication) {
 // The leading digits gather in a 64-bit integer; the result must be exactly
 // that of accumulating every digit in long double, also past 2^64.
 TEST(StrToFloatSafe, MatchesDigitByDigitLongDoubleAccumulation) {
-  uint64_t state = 0x9E3779B97F4A7C15u;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  XorShift next{0x9E3779B97F4A7C15u};
   for (int k = 0; k < 20000; ++k) {
     const int intDigits = static_cast<int>(next() % 26);
     const int fracDigits = static_cast<int>(next() % 26);
@@ -293,13 +298,7 @@ TEST(SwapFloat, ExchangesBothValues) {
 // double for every text.
 TEST(StrToFloatSafe, FingerprintOfGeneratedTexts) {
   static constexpr char kAlphabet[] = "0123456789012345678901234567890123456789..--++eE  x,";
-  uint64_t state = 0x2545F4914F6CDD1Du;
-  auto next = [&state] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  XorShift next{0x2545F4914F6CDD1Du};
   uint64_t fingerprint = 1469598103934665603u;
   int mismatches = 0;
   for (int k = 0; k < 300000; ++k) {
