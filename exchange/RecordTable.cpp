@@ -95,10 +95,6 @@ constexpr std::array<std::uint8_t, 256> kNumberBytes = MakeNumberBytes();
 
 bool StartsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
-}  // namespace
-
-namespace {
-
 // The token count of a bare-number record, -1 for a line that needs the full
 // rules; with `first`, the first four tokens read as numbers on the way.
 int ScanBareNumbers(std::string_view bytes, double* first) {
