@@ -5,9 +5,9 @@
 // It knows the keys, the token counts and the rows' order, and recognizes the
 // commonest row, a line of bare numbers, from its ASCII bytes as well. It
 // knows nothing of files or encodings (LineSource.h) and changes no model:
-// what a row does is the reader's business (RecordApply.h). The one piece of state it follows is
-// whether a dimension is open, which decides what a "cs" record and a line of
-// four numbers are.
+// what a row does is the reader's business (RecordApply.h). The one piece of
+// state it follows is whether a dimension is open, which decides what a "cs"
+// record and a line of four numbers are.
 #pragma once
 
 #include <array>
