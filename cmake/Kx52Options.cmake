@@ -36,4 +36,8 @@ if(KX52_FUZZ)
   string(SUBSTRING ${coverage_ignore_digest} 0 12 coverage_ignore_digest)
   target_compile_definitions(kx52_options INTERFACE KX52_COVERAGE_IGNORE=${coverage_ignore_digest})
   target_link_options(kx52_options INTERFACE -fsanitize=${KX52_FUZZ_SANITIZERS})
+  # The standard containers check every index and every front/back against
+  # their length: cheap, and what finds an index past the end in the campaign
+  # build, which runs without ASan (the fuzz-campaign preset).
+  target_compile_definitions(kx52_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
