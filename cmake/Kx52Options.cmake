@@ -25,7 +25,19 @@ if(KX52_FUZZ)
   # Library code is instrumented for coverage; the fuzz targets add -fsanitize=fuzzer themselves.
   # UBSan must stop at the first report, or libFuzzer never sees it as a crash.
   set(KX52_FUZZ_SANITIZERS "address,undefined" CACHE STRING "The sanitizers of the fuzz build")
+  # Standard library code left without coverage instrumentation (see the file).
+  set(KX52_COVERAGE_IGNORE ${PROJECT_SOURCE_DIR}/fuzz/coverage-ignore.txt)
   target_compile_options(kx52_options INTERFACE -fsanitize=fuzzer-no-link,${KX52_FUZZ_SANITIZERS}
-    -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    -fno-sanitize-recover=all -fno-omit-frame-pointer
+    -fsanitize-coverage-ignorelist=${KX52_COVERAGE_IGNORE})
+  # The list's digest among the definitions, so that editing the list rebuilds what it shapes.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KX52_COVERAGE_IGNORE})
+  file(SHA1 ${KX52_COVERAGE_IGNORE} coverage_ignore_digest)
+  string(SUBSTRING ${coverage_ignore_digest} 0 12 coverage_ignore_digest)
+  target_compile_definitions(kx52_options INTERFACE KX52_COVERAGE_IGNORE=${coverage_ignore_digest})
   target_link_options(kx52_options INTERFACE -fsanitize=${KX52_FUZZ_SANITIZERS})
+  # The standard containers check every index and every front/back against
+  # their length: cheap, and what finds an index past the end in the campaign
+  # build, which runs without ASan (the fuzz-campaign preset).
+  target_compile_definitions(kx52_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()

@@ -40,7 +40,8 @@ inline std::string OrdinarySettings() {
 
 // Well formed: the byte-order mark exactly when `utf8`, CR LF after every
 // record, "hd" first, no NUL and no non-finite number (a text record's
-// characters are the user's prefix and suffix too, and may spell "INF").
+// characters are the user's prefix and suffix too, and may spell "INF", as may
+// a font name).
 inline std::string CheckAnswer(std::string_view bytes, bool utf8) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   if ((bytes.substr(0, 3) == kBom) != utf8) return "byte-order mark does not follow the host's encoding";
@@ -56,7 +57,9 @@ inline std::string CheckAnswer(std::string_view bytes, bool utf8) {
       std::size_t e = line.find(' ', t);
       if (e == std::string_view::npos) e = line.size();
       std::string_view token = line.substr(t, e - t);
-      if (token.substr(0, 1) == "\"") break;  // a text record's characters: the user's, not numbers
+      // From a double quote on, a record holds the user's characters, not numbers: a
+      // text record's ("...) and the font record's name (cn"$<name>, blanks and all).
+      if (token.find('"') != std::string_view::npos) break;
       if (token == "INF" || token == "-INF" || token == "NAN") return "non-finite number: " + std::string(line);
       t = e + 1;
     }
