@@ -199,6 +199,24 @@ void CheckFloatParse(std::u16string_view text, double v) {
         FloatToText(v, kFmt));
 }
 
+// The exchange reader reads numbers from the file's bytes: the byte form and
+// the plain-prefix reader must give the very bits the UTF-16 form gives.
+void CheckByteParse(std::u16string_view text, double v) {
+  for (char16_t c : text) {
+    if (c >= 0x80) return;
+  }
+  const std::string bytes = Ascii(text);
+  const double narrow = StrToFloatSafe(bytes);
+  Check(std::memcmp(&narrow, &v, sizeof v) == 0, "StrToFloatSafe reads bytes as it reads UTF-16", text,
+        FloatToText(narrow, kFmt));
+  double prefix = 0;
+  if (const std::size_t took = PlainDecimalPrefix(bytes, prefix); took > 0) {
+    const double alone = StrToFloatSafe(std::string_view(bytes).substr(0, took));
+    Check(std::memcmp(&prefix, &alone, sizeof prefix) == 0, "PlainDecimalPrefix reads its bytes as StrToFloatSafe",
+          text, FloatToText(prefix, kFmt));
+  }
+}
+
 void CheckFullWidth(std::u16string_view text) {
   std::u16string w = ToFullWidth(text);
   Check(w.size() <= text.size(), "ToFullWidth never lengthens", text, w);
@@ -245,6 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckIntParse(text);
   double parsed = StrToFloatSafe(text);
   CheckFloatParse(text, parsed);
+  CheckByteParse(text, parsed);
   CheckFullWidth(text);
   CheckSlicing(text, static_cast<int>(static_cast<std::int8_t>(flags)) >> 1, static_cast<int>(bits >> 56) - 8);
   auto asInt = static_cast<int32_t>(bits);
