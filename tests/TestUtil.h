@@ -1,11 +1,13 @@
 // Small helpers shared by the unit tests: scratch folders and whole-file I/O.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 #ifdef _WIN32
 #include <process.h>
 #else
@@ -27,6 +29,14 @@ inline std::filesystem::path ScratchDir(const std::string& name) {
   std::filesystem::remove_all(dir, ec);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// The names in a folder, sorted: what a file operation left behind.
+inline std::vector<std::string> Entries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& p) {

@@ -24,12 +24,7 @@ namespace fs = std::filesystem;
 
 std::u16string Name(const fs::path& p) { return p.u16string(); }
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testutil::Entries;
 
 // Each kind of failure gets the system's own words, and different kinds get
 // different words: the user can tell a full disk from a missing folder.

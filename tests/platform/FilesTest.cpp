@@ -15,12 +15,7 @@ namespace fs = std::filesystem;
 
 std::u16string Name(const fs::path& p) { return p.u16string(); }
 
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using testutil::Entries;
 
 // Bytes that show any reordering or truncation: a counter pattern over several write chunks.
 std::string Pattern(std::size_t size, char salt) {
