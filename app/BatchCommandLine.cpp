@@ -26,8 +26,10 @@ constexpr std::string_view kHelp =
     "     text-type list and restores the dialog from DIR/g513.dat (design-time\n"
     "     values when it is absent).\n"
     "  2. OK: the dialog's checks run in order; the first failing check prints\n"
-    "     its message and the run ends with exit code 3. Nothing is written.\n"
-    "     Without g513.dat no text type is selected, so a first run ends here.\n"
+    "     where the value came from (\"g513.dat line 8\" or \"default\"), the\n"
+    "     value and the dialog's message, and the run ends with exit code 3.\n"
+    "     Nothing is written. Without g513.dat no text type is selected, so a\n"
+    "     first run ends here.\n"
     "  3. Closing: the dimension is constructed. A refusal prints its message,\n"
     "     leaves JWC_TEMP.TXT untouched, still saves g513.dat and ends with\n"
     "     exit code 4. Otherwise JWC_TEMP.TXT is rewritten with the host's\n"
@@ -36,9 +38,9 @@ constexpr std::string_view kHelp =
     "Messages go to standard error as UTF-8, one per line. --verbose also\n"
     "prints the status texts the window would show while it works.\n"
     "\n"
-    "--svg OUT.svg draws what OK would write (or the message that stops it)\n"
-    "as an SVG picture and changes nothing in DIR; the exit code is the one\n"
-    "OK would give.\n"
+    "--svg OUT.svg makes the same start-up check, then draws what OK would\n"
+    "write (or the message that stops it) as an SVG picture and changes\n"
+    "nothing in DIR; the exit code is the one OK would give.\n"
     "\n";
 
 void AppendLine(std::string& to, std::u16string_view text) {
@@ -81,9 +83,14 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
 
   if (!svg.empty()) return RunSvg(dirs[0], svg, err);
   const BatchResult result = RunBatch(dirs[0]);
-  // Messages always, non-empty status texts with --verbose, in the order shown.
+  // Messages always, non-empty status texts with --verbose, in the order shown;
+  // a failed check's message after the source of the value it is about.
+  std::u16string cause = result.cause;
   for (const FormEvent& e : result.log) {
-    if (e.kind == FormEvent::Kind::Message) AppendLine(err, e.text);
+    if (e.kind == FormEvent::Kind::Message) {
+      AppendLine(err, cause.empty() ? e.text : cause + u": " + e.text);
+      cause.clear();
+    }
     if (e.kind == FormEvent::Kind::Status && verbose && !e.text.empty()) AppendLine(err, e.text);
   }
   if (!result.failure.empty()) {

@@ -21,21 +21,32 @@ enum BatchExit : int {
   kBatchNoExchangeFile = 5,
 };
 
+// One row of the exit-code list: what happened and what the run leaves behind.
 struct BatchExitCode {
   int Code;
-  std::string_view Meaning;  // one line of `kx52-batch --help` and of docs/kx52-batch.md
+  std::string_view Meaning;  // the run on DIR: what happened, and what DIR holds afterwards
+  std::string_view Svg = {};  // with --svg OUT.svg, when it differs: what becomes of OUT.svg
 };
 
-// Every exit code in order: the one list that --help prints and the docs show.
+// Every exit code in order: the one list that --help prints and that README.md
+// and docs/kx52-batch.md show (a test holds all three together).
 std::span<const BatchExitCode> BatchExitCodes();
 
-// The list as --help prints it: "Exit codes:" and one indented line per code.
+// The list as --help prints it: "Exit codes:", then each code with its meaning
+// wrapped to 78 columns, and its --svg line.
 std::string BatchExitCodeList();
+
+// The start-up check that every entry reading DIR makes before it reads or
+// writes anything: empty when the run may go on, else the message for the
+// runner's user (ExchangeFileStartupMessage), ending the run with
+// kBatchNoExchangeFile.
+std::u16string BatchStartupMessage(std::u16string_view dir);
 
 struct BatchResult {
   int exitCode = kBatchFailed;
   EventLog log;            // messages, status texts, focus moves, in order
   std::u16string failure;  // for kBatchFailed: what went wrong
+  std::u16string cause;    // for kBatchInvalid: where the failing value came from (SettingSource.h)
 };
 
 // Runs the tool as if started from `dir` (a trailing delimiter is added when

@@ -4,6 +4,7 @@
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
 #include "app/PreviewModel.h"
+#include "app/SettingSource.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
@@ -12,10 +13,17 @@
 namespace kx52 {
 
 int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err) {
+  // The check of a plain run first, with its message and exit code; no picture.
+  if (const std::u16string message = BatchStartupMessage(dir); !message.empty()) {
+    err += platform::EncodeUtf8(message);
+    err += '\n';
+    return kBatchNoExchangeFile;
+  }
   MemoryForm form;
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
   tool.FormShow();
   const Preview p = PreviewForm(tool);
+  if (p.outcome == PreviewOutcome::Invalid) err += platform::EncodeUtf8(InvalidSettingSource(tool)) + ": ";
   // Closing without OK: nothing is written to DIR.
   tool.FormClose();
   if (!p.list.Drawing()) {

@@ -28,6 +28,14 @@ std::vector<std::u16string> SplitLines(std::u16string_view text) {
   return lines;
 }
 
+std::optional<std::vector<std::u16string>> ReadSettingsLines(std::u16string_view file) {
+  if (!platform::FileExists(file)) return std::nullopt;
+  std::string bytes;
+  if (!platform::ReadFileBytes(file, bytes)) return std::nullopt;
+  platform::TextEncoding found{};
+  return SplitLines(platform::DecodeText(bytes, found));
+}
+
 std::string EncodeSettingsFile(const std::vector<std::u16string>& lines) {
   std::string bytes = "\xEF\xBB\xBF";
   for (const std::u16string& line : lines) {
@@ -102,12 +110,9 @@ void TForm1::OpenDatFile() {
   Fmx = kx52::kDefaultWindowPosition;
   Fmy = kx52::kDefaultWindowPosition;
   Preview = {};
-  if (!platform::FileExists(DatFile)) return;
-  std::string bytes;
-  if (!platform::ReadFileBytes(DatFile, bytes)) return;
-  platform::TextEncoding found{};
-  const std::vector<std::u16string> lines = kx52::SplitLines(platform::DecodeText(bytes, found));
-  bytes.clear();
+  const std::optional<std::vector<std::u16string>> read = kx52::ReadSettingsLines(DatFile);
+  if (!read) return;
+  const std::vector<std::u16string>& lines = *read;
 
   Preview = kx52::ReadPreviewLines(lines);
   // The dialog's lines in order; a short file stops at its first missing line.
@@ -118,6 +123,7 @@ void TForm1::OpenDatFile() {
 }
 
 void TForm1::SaveDatFile() {
+  DatFileSaved = false;
   try {
     // The drawing state is recorded as the model now holds it, after the construction.
     std::unique_ptr<TJGdata> fallback;
@@ -130,9 +136,8 @@ void TForm1::SaveDatFile() {
     }
     kx52::AppendPreviewLines(lines, Preview);
     // Replaced atomically: a failed write keeps the previous settings.
-    if (!platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines))) {
-      Window.ShowMessage(kx52::SaveFailureMessage(DatFile), MessageIcon::None);
-    }
+    DatFileSaved = platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines));
+    if (!DatFileSaved) Window.ShowMessage(kx52::SaveFailureMessage(DatFile), MessageIcon::None);
   } catch (...) {
     // Out of memory: the previous settings file stays as it was.
   }

@@ -27,33 +27,42 @@ std::u16string FullPath(const std::u16string& path) {
 
 }  // namespace
 
-std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir) {
+std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir, StartedAs who) {
   const std::u16string path = std::u16string(exeDir) + u"JWC_TEMP.TXT";
-  constexpr std::u16string_view kMissing =
-      u"外部変形の受け渡しファイル JWC_TEMP.TXT がプログラムのフォルダに見つかりません。";
-  constexpr std::u16string_view kUnreadable =
-      u"外部変形の受け渡しファイル JWC_TEMP.TXT をプログラムのフォルダから読み込めません。";
-  constexpr std::u16string_view kEmpty =
-      u"外部変形の受け渡しファイル JWC_TEMP.TXT がプログラムのフォルダにありますが、空です。";
-  std::u16string what;
+  enum class Problem { Missing, Unreadable, Empty } problem = Problem::Missing;
   // A regular file first: opening a FIFO to read would wait for a writer.
   if (!platform::FileExists(path)) {
-    what = AnythingAt(path) ? kUnreadable : kMissing;
+    problem = AnythingAt(path) ? Problem::Unreadable : Problem::Missing;
   } else {
     // One byte tells readable and not empty; the reader reads the rest, and a
     // selection of a million entities is not read twice.
     platform::InputFile in(path);
     char first = 0;
     if (!in.IsOpen()) {
-      what = kUnreadable;
+      problem = Problem::Unreadable;
     } else if (in.Read(&first, 1) == 0) {
-      what = in.Failed() ? kUnreadable : kEmpty;
+      problem = in.Failed() ? Problem::Unreadable : Problem::Empty;
     } else {
       return {};
     }
   }
-  return what + u"\n" + FullPath(path) + u"\n" +
-         u"このプログラムは Jw_cad の［その他］－［外部変形］から kx52.bat を選んで起動して下さい。";
+  // The window looks in its own folder; the runner in the folder it was given.
+  const std::u16string folder = who == StartedAs::Window ? u"プログラムのフォルダ" : u"指定したフォルダ";
+  std::u16string text = u"外部変形の受け渡しファイル JWC_TEMP.TXT ";
+  switch (problem) {
+    case Problem::Missing: text += u"が" + folder + u"に見つかりません。"; break;
+    case Problem::Unreadable: text += u"を" + folder + u"から読み込めません。"; break;
+    case Problem::Empty: text += u"が" + folder + u"にありますが、空です。"; break;
+  }
+  text += u"\n" + FullPath(path) + u"\n";
+  if (who == StartedAs::Window) {
+    text += u"このプログラムは Jw_cad の［その他］－［外部変形］から kx52.bat を選んで起動して下さい。";
+  } else {
+    text += u"kx52-batch には、外部変形の受け渡しファイル JWC_TEMP.TXT（空でないもの）と、"
+            u"必要なら設定ファイル g513.dat を置いたフォルダを指定して下さい"
+            u"（書き方は docs/exchange-file.md と docs/settings.md）。";
+  }
+  return text;
 }
 
 }  // namespace kx52

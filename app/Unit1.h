@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Controls.h"
 #include "app/DimSettings.h"
@@ -40,6 +41,7 @@ class TForm1 {
   std::unique_ptr<TJGdata> JG;   // owned from FormShow to FormClose
   std::u16string ExeDir;         // folder of the tool, with a trailing delimiter
   GaibuOutcome LastOutcome = GaibuOutcome::NotRun;
+  bool DatFileSaved = false;     // the last SaveDatFile wrote g513.dat
   // Separators of the number in the value text: the user's regional settings
   // (kx52::UserNumberFormat, set by the constructor); tests set others.
   NumberFormat ValueFormat;
@@ -89,6 +91,8 @@ class TForm1 {
   bool ValidateSettings();
   // The message of the first failing check, empty when OK may proceed; shows nothing.
   std::u16string_view InvalidSettingsMessage() const;
+  // The designer name of that check's control ("Edit1"), empty when OK may proceed.
+  std::string_view InvalidSettingsControl() const;
 
  private:
   void FillTextTypeList();

@@ -16,7 +16,11 @@ struct Check {
   bool passes;
   std::u16string_view message;
   void (*focus)(TForm1&);
+  std::string_view control;  // designer name of the control that holds the value
 };
+
+// The control a check moves the focus to, and its name.
+#define KX52_CONTROL(name) [](TForm1& t) { t.name.SetFocus(); }, #name
 
 // Every check is evaluated up front; only the first failure is reported.
 std::array<Check, 13> Checks(const TForm1& f) {
@@ -25,39 +29,48 @@ std::array<Check, 13> Checks(const TForm1& f) {
   const double arrowAngle = Number(f.Edit8);
   return {{
       {f.ComboBox1.ItemIndex() >= 0, u"始点側の端点・矢印を指定して下さい",
-       [](TForm1& t) { t.ComboBox1.SetFocus(); }},
+       KX52_CONTROL(ComboBox1)},
       {f.ComboBox2.ItemIndex() >= 0, u"終点側の端点・矢印を指定して下さい",
-       [](TForm1& t) { t.ComboBox2.SetFocus(); }},
+       KX52_CONTROL(ComboBox2)},
       {scale > 0, u"端点（点マーカ）の倍率を指定して下さい",
-       [](TForm1& t) { t.Edit1.SetFocus(); }},
+       KX52_CONTROL(Edit1)},
       {arrowLength > 0 && arrowLength <= 1000, u"矢印の長さを入力して下さい",
-       [](TForm1& t) { t.Edit7.SetFocus(); }},
+       KX52_CONTROL(Edit7)},
       {arrowAngle > 0 && arrowAngle < 180, u"矢印の角度を入力して下さい",
-       [](TForm1& t) { t.Edit8.SetFocus(); }},
+       KX52_CONTROL(Edit8)},
       {f.ComboBox3.ItemIndex() >= 0, u"寸法値の文字種類を指定して下さい",
-       [](TForm1& t) { t.ComboBox3.SetFocus(); }},
+       KX52_CONTROL(ComboBox3)},
       {f.ComboBox4.ItemIndex() >= 0, u"寸法値の精度を指定して下さい",
-       [](TForm1& t) { t.ComboBox4.SetFocus(); }},
+       KX52_CONTROL(ComboBox4)},
       {f.ComboBox5.ItemIndex() >= 0, u"寸法値の丸め方法を指定して下さい",
-       [](TForm1& t) { t.ComboBox5.SetFocus(); }},
+       KX52_CONTROL(ComboBox5)},
       {f.RadioGroup1.ItemIndex() >= 0, u"寸法値の小数点以下０表示を無しか有りか指定して下さい",
-       [](TForm1& t) { t.RadioGroup1.SetFocus(); }},
+       KX52_CONTROL(RadioGroup1)},
       {f.RadioGroup2.ItemIndex() >= 0, u"寸法値の単位をmmかｍか指定して下さい",
-       [](TForm1& t) { t.RadioGroup2.SetFocus(); }},
+       KX52_CONTROL(RadioGroup2)},
       {Number(f.Edit5) >= 0, u"計測点と寸法補助線の距離　を入力して下さい",
-       [](TForm1& t) { t.Edit5.SetFocus(); }},
+       KX52_CONTROL(Edit5)},
       {Number(f.Edit6) >= 0, u"寸法補助線のはみ出し距離　を入力して下さい",
-       [](TForm1& t) { t.Edit6.SetFocus(); }},
+       KX52_CONTROL(Edit6)},
       {Number(f.Edit9) >= 0, u"逆矢印の寸法はみだし距離　を入力して下さい",
-       [](TForm1& t) { t.Edit9.SetFocus(); }},
+       KX52_CONTROL(Edit9)},
   }};
 }
+
+#undef KX52_CONTROL
 
 }  // namespace
 
 std::u16string_view TForm1::InvalidSettingsMessage() const {
   for (const Check& c : Checks(*this)) {
     if (!c.passes) return c.message;
+  }
+  return {};
+}
+
+std::string_view TForm1::InvalidSettingsControl() const {
+  for (const Check& c : Checks(*this)) {
+    if (!c.passes) return c.control;
   }
   return {};
 }

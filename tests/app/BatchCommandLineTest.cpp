@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,12 +66,14 @@ TEST(BatchCommandLine, HelpExplainsTheExitCodes) {
   for (const kx52::BatchExitCode& e : kx52::BatchExitCodes()) EXPECT_EQ(e.Code, expected++);
 }
 
-// docs/kx52-batch.md shows the list that --help prints, line for line.
+// docs/kx52-batch.md and README.md show the list that --help prints, line for line.
 TEST(BatchCommandLine, DocumentedExitCodesMatchHelp) {
-  const std::string doc = testutil::ReadBytes(testutil::DataDir() / ".." / ".." / "docs" / "kx52-batch.md");
-  ASSERT_FALSE(doc.empty());
-  EXPECT_NE(doc.find(kx52::BatchExitCodeList()), std::string::npos)
-      << "docs/kx52-batch.md should hold:\n" << kx52::BatchExitCodeList();
+  for (const char* file : {"docs/kx52-batch.md", "README.md"}) {
+    const std::string doc = testutil::ReadBytes(testutil::DataDir() / ".." / ".." / file);
+    ASSERT_FALSE(doc.empty()) << file;
+    EXPECT_NE(doc.find(kx52::BatchExitCodeList()), std::string::npos)
+        << file << " should hold:\n" << kx52::BatchExitCodeList();
+  }
 }
 
 TEST(BatchCommandLine, VerbosePrintsStatusTexts) {
@@ -90,7 +95,7 @@ TEST(BatchCommandLine, RefusalAndValidationMessagesGoToStandardError) {
 
   const Outcome invalid = Batch({u"-v", CopyFixture("first-run").u16string()});
   EXPECT_EQ(invalid.code, 3);
-  EXPECT_EQ(invalid.err, "寸法値の文字種類を指定して下さい\n");
+  EXPECT_EQ(invalid.err, "default \"-1\" (no g513.dat): 寸法値の文字種類を指定して下さい\n");
 }
 
 // An exchange file that cannot be written is reported, not passed off as drawn.
@@ -111,10 +116,11 @@ TEST(BatchCommandLine, FailedExchangeWriteIsReported) {
   EXPECT_TRUE(fs::exists(dir / "g513.dat"));
 }
 
-// Started without the host's file: the message on standard error names the
-// file with its full path and how the tool is started, the exit code is 5,
-// and nothing is written, not even g513.dat. The check is the one kx52.exe
-// makes before its window opens.
+// Started without the host's file, by any entry that reads DIR: the message on
+// standard error names the file with its full path and what the folder given
+// must hold (not the window's advice to start from the host's menu), the exit
+// code is 5, and nothing is written: not g513.dat, not the picture. The check
+// is the one kx52.exe makes before its window opens.
 TEST(BatchCommandLine, StartedWithoutTheHostsFile) {
   enum Kind { Missing, Folder, DanglingLink, Empty };
   const struct {
@@ -122,44 +128,248 @@ TEST(BatchCommandLine, StartedWithoutTheHostsFile) {
     Kind kind;
     const char* says;
   } rows[] = {
-      {"missing", Missing, "JWC_TEMP.TXT がプログラムのフォルダに見つかりません。"},
-      {"a folder in its place", Folder, "JWC_TEMP.TXT をプログラムのフォルダから読み込めません。"},
-      {"a dangling symbolic link", DanglingLink, "JWC_TEMP.TXT をプログラムのフォルダから読み込めません。"},
-      {"empty", Empty, "JWC_TEMP.TXT がプログラムのフォルダにありますが、空です。"},
+      {"missing", Missing, "JWC_TEMP.TXT が指定したフォルダに見つかりません。"},
+      {"a folder in its place", Folder, "JWC_TEMP.TXT を指定したフォルダから読み込めません。"},
+      {"a dangling symbolic link", DanglingLink, "JWC_TEMP.TXT を指定したフォルダから読み込めません。"},
+      {"empty", Empty, "JWC_TEMP.TXT が指定したフォルダにありますが、空です。"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const fs::path dir = testutil::ScratchDir("app-batch-no-host-file");
-    const fs::path temp = dir / "JWC_TEMP.TXT";
-    switch (row.kind) {
-      case Missing: break;
-      case Folder: fs::create_directory(temp); break;
-      case DanglingLink: {
-        std::error_code ec;
-        fs::create_symlink(dir / "gone", temp, ec);
-        if (ec) GTEST_SKIP() << "no symbolic links here";
-        break;
+  // Every entry that reads DIR; the picture, when there is one, goes beside DIR.
+  const struct {
+    const char* name;
+    std::vector<std::u16string> before;  // the arguments before DIR
+  } entries[] = {
+      {"DIR", {}},
+      {"--verbose DIR", {u"--verbose"}},
+      {"--svg OUT.svg DIR", {u"--svg", u"OUT.svg"}},
+  };
+  for (const auto& entry : entries) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(entry.name) + ", JWC_TEMP.TXT " + row.name);
+      const fs::path top = testutil::ScratchDir("app-batch-no-host-file");
+      const fs::path dir = top / "dir";
+      fs::create_directory(dir);
+      const fs::path temp = dir / "JWC_TEMP.TXT";
+      switch (row.kind) {
+        case Missing: break;
+        case Folder: fs::create_directory(temp); break;
+        case DanglingLink: {
+          std::error_code ec;
+          fs::create_symlink(dir / "gone", temp, ec);
+          if (ec) GTEST_SKIP() << "no symbolic links here";
+          break;
+        }
+        case Empty: testutil::WriteBytes(temp, ""); break;
       }
-      case Empty: testutil::WriteBytes(temp, ""); break;
-    }
-    const Outcome o = Batch({dir.u16string()});
-    EXPECT_EQ(o.code, 5);
-    EXPECT_TRUE(o.out.empty());
-    const std::string path = platform::EncodeUtf8(kx52::WithTrailingDelimiter(dir.u16string())) + "JWC_TEMP.TXT";
-    EXPECT_NE(o.err.find(row.says), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("\n" + path + "\n"), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("外部変形"), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("kx52.bat"), std::string::npos) << o.err;
-    EXPECT_FALSE(fs::exists(dir / "g513.dat"));
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
-    EXPECT_EQ(entries, row.kind == Missing ? 0u : 1u);
-    if (row.kind == Empty) {
-      EXPECT_EQ(fs::file_size(temp), 0u);
+      std::vector<std::u16string> args;
+      for (const std::u16string& a : entry.before) args.push_back(a == u"OUT.svg" ? (top / "out.svg").u16string() : a);
+      args.push_back(dir.u16string());
+      const Outcome o = Batch(args);
+      EXPECT_EQ(o.code, 5);
+      EXPECT_TRUE(o.out.empty());
+      const std::string path = platform::EncodeUtf8(kx52::WithTrailingDelimiter(dir.u16string())) + "JWC_TEMP.TXT";
+      EXPECT_TRUE(o.err.starts_with("外部変形の受け渡しファイル " + std::string(row.says))) << o.err;
+      EXPECT_NE(o.err.find("\n" + path + "\n"), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find("kx52-batch には"), std::string::npos) << o.err;
+      EXPECT_NE(o.err.find("docs/exchange-file.md"), std::string::npos) << o.err;
+      EXPECT_EQ(o.err.find("kx52.bat"), std::string::npos) << "the window's advice: " << o.err;
+      EXPECT_EQ(testutil::Entries(top), std::vector<std::string>{"dir"});
+      EXPECT_EQ(testutil::Entries(dir), row.kind == Missing ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{"JWC_TEMP.TXT"});
+      if (row.kind == Empty) {
+        EXPECT_EQ(fs::file_size(temp), 0u);
+      }
     }
   }
   // A file with content passes the check.
   const fs::path dir = testutil::ScratchDir("app-batch-host-file");
   testutil::WriteBytes(dir / "JWC_TEMP.TXT", "hq\r\n");
   EXPECT_EQ(kx52::ExchangeFileStartupMessage(kx52::WithTrailingDelimiter(dir.u16string())), u"");
+  EXPECT_EQ(kx52::BatchStartupMessage(dir.u16string()), u"");
+}
+
+// The window, started from its own folder without the host's file, gives the
+// host's menu as the way to start it.
+TEST(BatchCommandLine, WindowAdviceNamesTheHostsMenu) {
+  const fs::path dir = testutil::ScratchDir("app-window-no-host-file");
+  const std::string message =
+      platform::EncodeUtf8(kx52::ExchangeFileStartupMessage(kx52::WithTrailingDelimiter(dir.u16string())));
+  EXPECT_TRUE(message.starts_with("外部変形の受け渡しファイル JWC_TEMP.TXT がプログラムのフォルダに見つかりません。"))
+      << message;
+  EXPECT_TRUE(message.ends_with("［その他］－［外部変形］から kx52.bat を選んで起動して下さい。")) << message;
+}
+
+namespace {
+
+// The files of a folder and their bytes ("/" for a folder in it).
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : testutil::Entries(dir)) {
+    files[name] = fs::is_directory(dir / name) ? "/" : testutil::ReadBytes(dir / name);
+  }
+  return files;
+}
+
+// The words of a code in the exit-code list that --help prints, joined over
+// the wrapped lines.
+std::string ListWords(int code) {
+  const std::string list = kx52::BatchExitCodeList();
+  const std::string head = "\n  " + std::to_string(code) + "  ";
+  std::size_t at = list.find(head);
+  if (at == std::string::npos) return {};
+  std::string words;
+  for (at += 1; at < list.size();) {
+    const std::size_t end = list.find('\n', at);
+    words += ' ' + list.substr(at, end - at);
+    at = end + 1;
+    if (!list.substr(at).starts_with("     ")) break;  // the next code, or the end
+  }
+  return words;
+}
+
+}  // namespace
+
+// One run per exit code (and per code --svg gives): what DIR and the picture
+// hold afterwards is what the exit-code list says, in its own words.
+TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
+  enum Claim {
+    JwcRewritten, JwcUntouched, DatSaved, NothingWritten, NothingReadOrWritten, UnwrittenFileKept,
+    DirUntouched, PictureDrawn, PictureShowsMessage, PictureNotWritten,
+  };
+  const std::map<Claim, std::string> words = {
+      {JwcRewritten, "JWC_TEMP.TXT rewritten"},
+      {JwcUntouched, "JWC_TEMP.TXT untouched"},
+      {DatSaved, "g513.dat saved"},
+      {NothingWritten, "nothing written"},
+      {NothingReadOrWritten, "nothing read or written"},
+      {UnwrittenFileKept, "standard error names the file and the reason, and a file not written keeps what it held"},
+      {DirUntouched, "--svg: DIR untouched"},
+      {PictureDrawn, "OUT.svg drawn"},
+      {PictureShowsMessage, "OUT.svg shows the message"},
+      {PictureNotWritten, "OUT.svg not written"},
+  };
+  enum Entry { Run, Svg, SvgNowhere, WrongArguments };
+  const struct {
+    const char* name;
+    const char* fixture;  // nullptr: an empty folder
+    Entry entry;
+    int failingWrite;  // the n-th write fails as on a full disk; 0: none
+    int code;
+    std::vector<Claim> claims;
+    const char* message;  // what the picture shows
+  } cases[] = {
+      {"drawn", "centred-utf8", Run, 0, 0, {JwcRewritten, DatSaved}},
+      {"JWC_TEMP.TXT not written", "centred-utf8", Run, 1, 1, {UnwrittenFileKept}},
+      {"g513.dat not written", "centred-utf8", Run, 2, 1, {UnwrittenFileKept}},
+      {"wrong arguments", "centred-utf8", WrongArguments, 0, 2, {NothingReadOrWritten}},
+      {"a check failed", "first-run", Run, 0, 3, {NothingWritten}},
+      {"refused", "refuse-zero-length", Run, 0, 4, {JwcUntouched, DatSaved}},
+      {"no JWC_TEMP.TXT", nullptr, Run, 0, 5, {NothingWritten}},
+      {"--svg drawn", "centred-utf8", Svg, 0, 0, {DirUntouched, PictureDrawn}},
+      {"--svg into a missing folder", "centred-utf8", SvgNowhere, 0, 1, {DirUntouched, PictureNotWritten}},
+      {"--svg, a check failed", "first-run", Svg, 0, 3, {DirUntouched, PictureShowsMessage},
+       "寸法値の文字種類を指定して下さい"},
+      {"--svg refused", "refuse-zero-length", Svg, 0, 4, {DirUntouched, PictureShowsMessage},
+       "寸法が「0」になりますので作図出来ません"},
+      {"--svg, no JWC_TEMP.TXT", nullptr, Svg, 0, 5, {NothingWritten}},
+  };
+  std::set<int> covered;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = c.fixture ? CopyFixture(c.fixture) : testutil::ScratchDir("app-batch-empty") / "dir";
+    fs::create_directories(dir);
+    const fs::path picture = dir.parent_path() / "out.svg";
+    std::vector<std::u16string> args = {dir.u16string()};
+    switch (c.entry) {
+      case Run: break;
+      case Svg: args.insert(args.begin(), {u"--svg", picture.u16string()}); break;
+      case SvgNowhere: args.insert(args.begin(), {u"--svg", (dir.parent_path() / "gone" / "x.svg").u16string()}); break;
+      case WrongArguments: args.insert(args.begin(), u"--quiet"); break;
+    }
+    const auto before = Snapshot(dir);
+    platform::InjectWriteFailure(c.failingWrite);
+    const Outcome o = Batch(args);
+    platform::InjectWriteFailure(0);
+    const auto after = Snapshot(dir);
+    EXPECT_EQ(o.code, c.code) << o.err;
+    covered.insert(c.code);
+
+    const std::string listed = ListWords(c.code);
+    const std::string expected = c.fixture ? testutil::ReadBytes(testutil::DataDir() / "app" / c.fixture / "expected" / "g513.dat") : "";
+    for (const Claim claim : c.claims) {
+      const std::string& said = words.at(claim);
+      SCOPED_TRACE(said);
+      EXPECT_NE(listed.find(said), std::string::npos) << "the list says for " << c.code << ":" << listed;
+      switch (claim) {
+        case JwcRewritten: EXPECT_NE(after.at("JWC_TEMP.TXT"), before.at("JWC_TEMP.TXT")); break;
+        case JwcUntouched: EXPECT_EQ(after.at("JWC_TEMP.TXT"), before.at("JWC_TEMP.TXT")); break;
+        case DatSaved: EXPECT_EQ(after.at("g513.dat"), expected); break;
+        case NothingWritten:
+        case NothingReadOrWritten:
+        case DirUntouched: EXPECT_EQ(after, before); break;
+        case UnwrittenFileKept: {
+          // Each file the summary names is as it was; the others are saved.
+          const std::size_t summary = o.err.rfind("kx52-batch: ");
+          ASSERT_NE(summary, std::string::npos) << o.err;
+          for (const char* file : {"JWC_TEMP.TXT", "g513.dat"}) {
+            const bool named = o.err.find(file, summary) != std::string::npos;
+            const std::string reason = platform::EncodeUtf8((dir / file).u16string()) + " を保存できませんでした。";
+            EXPECT_EQ(o.err.find(reason) != std::string::npos, named) << file << ": " << o.err;
+            EXPECT_EQ(after.at(file) == before.at(file), named) << file;
+          }
+          break;
+        }
+        case PictureDrawn: EXPECT_TRUE(testutil::ReadBytes(picture).starts_with("<?xml")); break;
+        case PictureShowsMessage:
+          EXPECT_NE(testutil::ReadBytes(picture).find(c.message), std::string::npos);
+          break;
+        case PictureNotWritten: EXPECT_FALSE(fs::exists(picture)); break;
+      }
+    }
+    if (c.entry != Svg) {
+      EXPECT_FALSE(fs::exists(picture));
+    }
+  }
+  for (const kx52::BatchExitCode& e : kx52::BatchExitCodes()) {
+    EXPECT_TRUE(covered.contains(e.Code)) << "no case for exit code " << e.Code;
+  }
+}
+
+// In the runner every checked value comes from g513.dat or is the dialog's
+// default: a check that fails names which, and the value, before the dialog's
+// message; the plain run and --svg say the same.
+TEST(BatchCommandLine, FailedCheckNamesTheSettingsLine) {
+  using apptest::DatBytes;
+  using apptest::ValidDatLines;
+  const auto with = [](std::size_t line, std::string value) {
+    std::vector<std::string> lines = ValidDatLines();
+    lines[line - 1] = std::move(value);
+    return DatBytes(lines);
+  };
+  std::vector<std::string> shortFile = ValidDatLines();
+  shortFile.resize(4);
+  const struct {
+    const char* name;
+    std::optional<std::string> dat;
+    const char* says;
+  } rows[] = {
+      {"no g513.dat", std::nullopt, "default \"-1\" (no g513.dat): 寸法値の文字種類を指定して下さい"},
+      {"a file of words", DatBytes(std::vector<std::string>(10, "garbage")),
+       "g513.dat line 8 \"garbage\": 端点（点マーカ）の倍率を指定して下さい"},
+      {"a text type past the list", with(5, "99"), "g513.dat line 5 \"99\": 寸法値の文字種類を指定して下さい"},
+      {"an arrow angle of 180", with(15, "180"), "g513.dat line 15 \"180\": 矢印の角度を入力して下さい"},
+      {"a file of four lines", DatBytes(shortFile),
+       "default \"-1\" (no line 5 in g513.dat): 寸法値の文字種類を指定して下さい"},
+  };
+  for (const auto& row : rows) {
+    for (const bool svg : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (svg ? ", --svg" : ""));
+      const fs::path dir = CopyFixture("first-run");
+      if (row.dat) testutil::WriteBytes(dir / "g513.dat", *row.dat);
+      std::vector<std::u16string> args = {dir.u16string()};
+      if (svg) args.insert(args.begin(), {u"--svg", (dir.parent_path() / "out.svg").u16string()});
+      const Outcome o = Batch(args);
+      EXPECT_EQ(o.code, 3);
+      EXPECT_EQ(o.err, std::string(row.says) + "\n");
+    }
+  }
 }

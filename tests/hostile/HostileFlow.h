@@ -40,7 +40,7 @@ inline constexpr int kRefused = kx52::kBatchRefused;
 inline constexpr int kNoExchangeFile = kx52::kBatchNoExchangeFile;  // not started by the host
 // The start of the message of a JWC_TEMP.TXT that is there but cannot be read.
 inline constexpr std::u16string_view kUnreadableExchangeFile =
-    u"外部変形の受け渡しファイル JWC_TEMP.TXT をプログラムのフォルダから読み込めません。";
+    u"外部変形の受け渡しファイル JWC_TEMP.TXT を指定したフォルダから読み込めません。";
 
 struct RunResult {
   int exit = kSaveFailed;                // kx52-batch's exit code

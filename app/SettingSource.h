@@ -1,0 +1,23 @@
+// Where the runner's value of a dialog setting came from.
+//
+// kx52-batch has no dialog to show the user: every value it checks comes from
+// g513.dat, or is the dialog's design-time default where the file does not
+// set it. A check that fails therefore names the line and the value, so that
+// a settings file written by hand can be mended. The window shows the
+// dialog's message alone: the user sees the value in its control.
+#pragma once
+
+#include <string>
+
+class TForm1;
+
+namespace kx52 {
+
+// For the first check that OK fails on `tool` (after FormShow): where the
+// value came from and the value, as `g513.dat line 8 "abc"`, or
+// `default "-1" (no line 5 in g513.dat)`, `default "-1" (no g513.dat)`,
+// `default "-1" (g513.dat cannot be read)`.
+// Empty when every check passes.
+std::u16string InvalidSettingSource(const TForm1& tool);
+
+}  // namespace kx52
