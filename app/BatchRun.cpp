@@ -31,20 +31,21 @@ constexpr BatchExitCode kExitCodes[] = {
 constexpr std::size_t kListWidth = 78;
 constexpr std::string_view kIndent = "     ";  // under the meaning, past "  N  "
 
-// Appends `words` after `line` (which holds its indentation), wrapping at kListWidth.
+// Appends `words` after `line` (its indentation and any lead-in), wrapping at kListWidth.
 void AppendWrapped(std::string& out, std::string line, std::string_view words) {
-  const std::size_t bare = line.size();
+  bool lineHasWords = false;
   while (!words.empty()) {
     const std::size_t end = words.find(' ');
     const std::string_view word = words.substr(0, end);
     words = end == std::string_view::npos ? std::string_view() : words.substr(end + 1);
-    if (line.size() > bare && line.size() + 1 + word.size() > kListWidth) {
+    if (lineHasWords && line.size() + 1 + word.size() > kListWidth) {
       out += line + '\n';
       line = kIndent;
-    } else if (line.size() > bare) {
+    } else if (lineHasWords) {
       line += ' ';
     }
     line += word;
+    lineHasWords = true;
   }
   out += line + '\n';
 }
@@ -63,7 +64,7 @@ std::string BatchExitCodeList() {
   std::string out = "Exit codes:\n";
   for (const BatchExitCode& e : kExitCodes) {
     AppendWrapped(out, "  " + std::to_string(e.Code) + "  ", e.Meaning);
-    if (!e.Svg.empty()) AppendWrapped(out, std::string(kIndent) + "--svg: DIR untouched,", e.Svg);
+    if (!e.Svg.empty()) AppendWrapped(out, std::string(kIndent) + "--svg: DIR untouched, ", e.Svg);
   }
   return out;
 }

@@ -222,6 +222,7 @@ std::string ListWords(int code) {
     words += ' ' + list.substr(at, end - at);
     at = end + 1;
     if (!list.substr(at).starts_with("     ")) break;  // the next code, or the end
+    at += 5;  // a wrapped line's indentation
   }
   return words;
 }
@@ -255,7 +256,7 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
     int failingWrite;  // the n-th write fails as on a full disk; 0: none
     int code;
     std::vector<Claim> claims;
-    const char* message;  // what the picture shows
+    const char* message = nullptr;  // what the picture shows
   } cases[] = {
       {"drawn", "centred-utf8", Run, 0, 0, {JwcRewritten, DatSaved}},
       {"JWC_TEMP.TXT not written", "centred-utf8", Run, 1, 1, {UnwrittenFileKept}},
