@@ -155,7 +155,7 @@ TEST(BatchCommandLine, StartedWithoutTheHostsFile) {
         case DanglingLink: {
           std::error_code ec;
           fs::create_symlink(dir / "gone", temp, ec);
-          if (ec) GTEST_SKIP() << "no symbolic links here";
+          if (ec) continue;  // no symbolic links here
           break;
         }
         case Empty: testutil::WriteBytes(temp, ""); break;
