@@ -23,7 +23,10 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
   tool.FormShow();
   const Preview p = PreviewForm(tool);
-  if (p.outcome == PreviewOutcome::Invalid) err += platform::EncodeUtf8(InvalidSettingSource(tool)) + ": ";
+  // A failed check's message after the source of the value it is about, as a plain run prints it.
+  if (const std::u16string cause = InvalidSettingSource(tool); !cause.empty()) {
+    err += platform::EncodeUtf8(cause) + ": ";
+  }
   // Closing without OK: nothing is written to DIR.
   tool.FormClose();
   if (!p.list.Drawing()) {
