@@ -18,6 +18,7 @@ constexpr BatchExitCode kExitCodes[] = {
     {kBatchInvalid, "a check of the dialog failed (also without g513.dat); nothing written"},
     {kBatchRefused, "the construction refused; JWC_TEMP.TXT untouched, g513.dat saved"},
     {kBatchNoExchangeFile, "JWC_TEMP.TXT missing, unreadable or empty; nothing written"},
+    {kBatchBadPoint, "--text-at or --line-at not X,Y with two finite numbers; nothing read or written"},
 };
 
 }  // namespace
@@ -36,7 +37,8 @@ std::string BatchExitCodeList() {
 
 BatchResult RunBatch(std::u16string_view dir) { return RunBatch(dir, UserNumberFormat()); }
 
-BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat) {
+BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
+                     const PointMoves& moves) {
   BatchResult result;
   try {
     // Not started by the host: say so, and touch nothing.
@@ -49,6 +51,7 @@ BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat) {
     MemoryForm form;
     TForm1 tool(form.Controls(), exeDir);
     tool.ValueFormat = valueFormat;
+    tool.Moves = moves;
     tool.FormShow();
     tool.Button1Click();
     // The window closes only when every check passed.

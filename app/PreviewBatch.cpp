@@ -11,9 +11,11 @@
 
 namespace kx52 {
 
-int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err) {
+int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
+           const PointMoves& moves) {
   MemoryForm form;
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
+  tool.Moves = moves;
   tool.FormShow();
   const Preview p = PreviewForm(tool);
   // Closing without OK: nothing is written to DIR.
