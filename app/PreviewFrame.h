@@ -1,5 +1,6 @@
 // The first view of the preview: the new dimension itself (its line, the
-// value text, its ends and the parts of the extension lines near them), at a
+// value text, its ends, the parts of the extension lines near them and room
+// for the text outside either of them), at a
 // size where the value text can be read, instead of the whole of the long
 // extension lines with the text a few pixels high.
 #pragma once

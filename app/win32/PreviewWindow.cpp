@@ -562,6 +562,13 @@ void PreviewWindow::Paint(HDC dc, const RECT& client) {
     ::SelectObject(dc, of);
     ::DeleteObject(f);
   }
+  if (band > 0) {
+    // The drawing stops above the legend.
+    RECT strip{client.left, client.bottom - band, client.right, client.bottom};
+    HBRUSH under = ::CreateSolidBrush(Rgb(preview::kPaper));
+    ::FillRect(dc, &strip, under);
+    ::DeleteObject(under);
+  }
   PaintLegend(dc, client, false);
   ::SelectObject(dc, oldFont);
   ::DeleteObject(uiFont);
