@@ -16,6 +16,7 @@
 #   - a drag back to a few pixels from the centre snaps to the exact
 #     midpoint of the extension lines;
 #   - dragging the dimension line writes what --line-at writes;
+#   - F5 and F6 from the dialog put the text and the line back;
 #   - Escape during a drag, and Cancel after a drag, leave both files
 #     byte-identical.
 set -uo pipefail
@@ -220,10 +221,25 @@ echo "== $case_name"
 start
 read -r tx ty <<<"$(pixel text)"
 read -r sx sy <<<"$(pixel start)"
+read -r ex ey <<<"$(pixel end)"
 press "$tx" "$ty"
 move "$sx" "$ty"
 release
 [[ $(inspect point 4) != 5000,4200 ]] || fail "the drag did not move point 4"
+key F5
+[[ $(inspect point 4) == 5000,4200 ]] || fail "F5 did not put the text back ($(inspect point 4))"
+lx=$(( sx + (ex - sx) / 4 )); ly=$(( sy + (ey - sy) / 4 ))
+press "$lx" "$ly"
+move "$lx" $(( ly + 30 ))
+release
+[[ $(inspect point 3) != 5000,4000 ]] || fail "the drag did not move point 3"
+key F6
+[[ $(inspect point 3) == 5000,4000 ]] || fail "F6 did not put the line back ($(inspect point 3))"
+read -r tx ty <<<"$(pixel text)"
+press "$tx" "$ty"
+move "$sx" "$ty"
+release
+focus_stays "after the drags and keys"
 key Escape
 finish
 same_files "Cancel after a drag"
