@@ -16,16 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Batch(const std::vector<std::u16string>& args) {
-  Outcome o;
-  o.code = kx52::RunBatchCommandLine(args, o.out, o.err);
-  return o;
-}
+using apptest::Batch;
+using apptest::Outcome;
 
 // A copy of a fixture's input folder, under a name with Japanese characters.
 fs::path CopyFixture(const char* name) {

@@ -58,6 +58,18 @@ void Build(Model& m, const Dim& d) {
 double LocalX(const DimGeometry& g, Pt p) { return Rotate(p, g.P1, -g.Theta).x; }
 double LocalY(const DimGeometry& g, Pt p) { return Rotate(p, g.P1, -g.Theta).y; }
 
+// A plan with a value text of the given paper size centred between the
+// extension lines.
+DimPlan CentredPlan(const DimGeometry& g, double paperWidth, double paperHeight) {
+  DimPlan plan;
+  plan.Geometry = g;
+  plan.Value.PaperWidth = paperWidth;
+  plan.Value.H = paperHeight;
+  const Pt mid = Rotate({(g.P1.x + g.R2.x) / 2, g.R3.y}, g.P1, g.Theta);
+  plan.Placement = PlanPlacement(g, plan.Value, mid);
+  return plan;
+}
+
 // The placement mode the construction gives point 4 at `at`, for a text 8 wide.
 int ModeAt(const DimGeometry& g, Pt at) {
   DimValueText v;
@@ -175,13 +187,8 @@ TEST(DragPlacement, PartUnderThePointer) {
     SCOPED_TRACE(d.name);
     Model m;
     Build(m, d);
-    DimPlan plan;
-    plan.Geometry = m.g;
-    plan.Value.PaperWidth = 0.2;
-    plan.Value.H = 0.05;
+    const DimPlan plan = CentredPlan(m.g, 0.2, 0.05);
     const double w = 0.2 * m.g.S, h = 0.05 * m.g.S;  // 20 by 5 units
-    const Pt mid = Rotate({(m.g.P1.x + m.g.R2.x) / 2, m.g.R3.y}, m.g.P1, m.g.Theta);
-    plan.Placement = PlanPlacement(m.g, plan.Value, mid);
     const Pt t = plan.Placement.T;
     const Pt u = {plan.Placement.V.x / 10, plan.Placement.V.y / 10};
     const Pt n = {-u.y, u.x};
@@ -212,12 +219,7 @@ TEST(DragPlacement, FirstViewFramesTheDimension) {
     SCOPED_TRACE(d.name);
     Model m;
     Build(m, d);
-    DimPlan plan;
-    plan.Geometry = m.g;
-    plan.Value.PaperWidth = 0.02;  // 2 units wide, 0.5 high
-    plan.Value.H = 0.005;
-    const Pt mid = Rotate({(m.g.P1.x + m.g.R2.x) / 2, m.g.R3.y}, m.g.P1, m.g.Theta);
-    plan.Placement = PlanPlacement(m.g, plan.Value, mid);
+    const DimPlan plan = CentredPlan(m.g, 0.02, 0.005);  // 2 units wide, 0.5 high
     // A wide window: the text 12 pixels high.
     const preview::View big = FrameDimension(plan, 100000, 100000, 16, 12);
     EXPECT_DOUBLE_EQ(big.scale * 0.5, 12.0);

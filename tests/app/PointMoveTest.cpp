@@ -17,16 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Batch(const std::vector<std::u16string>& args) {
-  Outcome o;
-  o.code = kx52::RunBatchCommandLine(args, o.out, o.err);
-  return o;
-}
+using apptest::Batch;
+using apptest::Outcome;
 
 std::u16string U(const std::string& s) { return platform::DecodeUtf8(s); }
 

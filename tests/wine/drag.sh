@@ -21,37 +21,14 @@
 #     byte-identical.
 set -uo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "$1" && pwd)
-batch=$2
-screenshot=$3
-exe=$build/kx52.exe
-inspector=$build/kx52-winprobe.exe
-title='kx52－追加寸法線Ｂ'
+. "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-drag
 ptitle='プレビュー'
 fixture=cp932-arrows-centred
-work=$build/wine-drag
-rm -rf "$work"
-mkdir -p "$work"
 
-failures=0
-fail() { echo "  FAIL [$case_name]: $*"; failures=$((failures + 1)); }
-inspect() { "$KX52_WINE" "$inspector" "$@" | tr -d '\r'; }
-
-fresh() {  # NAME: a folder with the fixture's files; prints its path
-  local dir=$work/$1
-  mkdir -p "$dir"
-  cp "$here/fixtures/$fixture"/* "$dir"/
-  echo "$dir"
-}
-
-start() {  # kx52.exe in a fresh copy of the fixture, preview open; sets dir, pid, wid, pwid
-  dir=$(fresh "$case_name")
-  cp "$exe" "$dir/"
-  (cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
-  pid=$!
-  inspect layout "$title" >/dev/null || fail "the window did not appear"
-  wid=$(xdotool search --onlyvisible --limit 1 --name "^$title\$" 2>/dev/null)
+# start_previewed: kx52.exe on a fresh copy of the fixture (start of
+# e2e-lib.sh), then F2; sets pwid too.
+start_previewed() {
+  start "$fixture"
   key F2
   local try
   pwid=
@@ -63,29 +40,9 @@ start() {  # kx52.exe in a fresh copy of the fixture, preview open; sets dir, pi
   sleep 0.5
 }
 
-key() {  # KEY: a real key press to the dialog
-  local try
-  for try in 1 2 3 4 5 6 7 8 9 10; do
-    [[ -n $wid ]] && xdotool windowfocus --sync "$wid" 2>/dev/null && break
-    sleep 0.2
-  done
-  xdotool key --clearmodifiers "$1"
-  sleep 0.3
-}
-
-finish() {  # waits for kx52.exe to end (60 s at most); EXPECTED exit code 0
-  (sleep 60 && kill "$pid" 2>/dev/null) &
-  local watchdog=$!
-  wait "$pid"
-  local rc=$?
-  kill "$watchdog" 2>/dev/null
-  wait "$watchdog" 2>/dev/null
-  [[ $rc == 0 ]] || fail "exit code $rc, expected 0"
-}
-
 pixel() { inspect pixel "$1"; }  # text|start|end: "X Y" on the screen
 
-press() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool mousedown 1; sleep 0.2; }
+grab() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool mousedown 1; sleep 0.2; }
 move() { xdotool mousemove "$1" "$2"; sleep 0.3; }
 release() { xdotool mouseup 1; sleep 0.4; }
 
@@ -93,11 +50,30 @@ focus_stays() {
   [[ $(inspect focus "$title") == ComboBox1 ]] || fail "the focus left the dialog's first control ($1)"
 }
 
-same_files() {  # WHAT: both files as the fixture holds them
-  local f
-  for f in JWC_TEMP.TXT g513.dat; do
-    cmp -s "$dir/$f" "$here/fixtures/$fixture/$f" || fail "$1 changed $f"
-  done
+# Where the value text (tx, ty) and the dimension line's ends (sx, sy; ex, ey)
+# are on the screen now, and one place on the line a quarter of the way from
+# its start, away from the text (lx, ly).
+where() {
+  read -r tx ty <<<"$(pixel text)"
+  read -r sx sy <<<"$(pixel start)"
+  read -r ex ey <<<"$(pixel end)"
+  [[ -n ${tx:-} && -n ${sx:-} ]] || fail "the preview reports no text or dimension line"
+  lx=$(( sx + (ex - sx) / 4 )); ly=$(( sy + (ey - sy) / 4 ))
+}
+
+# ok_as_batch OPTION: OK, then both files are what kx52-batch OPTION $point
+# writes (g513.dat up to the preview's own lines).
+ok_as_batch() {
+  key Return
+  finish
+  ref=$(fresh "$case_name-batch" "$fixture")
+  "$batch" "$1" "$point" "$ref" 2>/dev/null || fail "kx52-batch $1 $point failed"
+  cmp -s "$dir/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" ||
+    fail "OK after the drag: JWC_TEMP.TXT differs from kx52-batch $1 $point"
+  cmp -s <(head -n 34 "$dir/g513.dat") "$ref/g513.dat" ||
+    fail "OK after the drag: g513.dat lines 1-34 differ from kx52-batch $1 $point"
+  plain=$(fresh "$case_name-plain" "$fixture")
+  "$batch" "$plain" 2>/dev/null
 }
 
 # The value text's record (kind "ch" or "cs"): its start point.
@@ -106,14 +82,11 @@ text_record() { tr -d '\r' <"$1/JWC_TEMP.TXT" | grep -a '^c[hs] ' | head -n 1; }
 # --- The value text past the start extension line, then OK ------------------
 case_name=drag-text-outside
 echo "== $case_name"
-start
-read -r tx ty <<<"$(pixel text)"
-read -r sx sy <<<"$(pixel start)"
-read -r ex ey <<<"$(pixel end)"
-[[ -n ${tx:-} && -n ${sx:-} ]] || fail "the preview reports no text or dimension line"
+start_previewed
+where
 # Outwards from the start line: away from the end line, 40 pixels beyond it.
 dir_x=$(( sx < ex ? -1 : 1 ))
-press "$tx" "$ty"
+grab "$tx" "$ty"
 move $(( (tx + sx) / 2 )) "$ty"
 focus_stays "during the drag"
 move $(( sx + dir_x * 40 )) "$ty"
@@ -127,23 +100,10 @@ eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
 left=$(( D_X < P_X ? D_X : P_X )); top=$(( D_Y < P_Y ? D_Y : P_Y ))
 right=$(( P_X + P_WIDTH > D_X + D_WIDTH ? P_X + P_WIDTH : D_X + D_WIDTH ))
 bottom=$(( P_Y + P_HEIGHT > D_Y + D_HEIGHT ? P_Y + P_HEIGHT : D_Y + D_HEIGHT ))
-import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$screenshot"
-key Return
-finish
-ref=$(fresh "$case_name-batch")
-"$batch" --text-at "$point" "$ref" 2>/dev/null || fail "kx52-batch --text-at $point failed"
-same_as_batch() {  # OPTION: both files as kx52-batch OPTION $point writes them
-  cmp -s "$dir/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" ||
-    fail "OK after the drag: JWC_TEMP.TXT differs from kx52-batch $1 $point"
-  # The settings as kx52-batch writes them; then the preview's own lines.
-  cmp -s <(head -n 34 "$dir/g513.dat") "$ref/g513.dat" ||
-    fail "OK after the drag: g513.dat lines 1-34 differ from kx52-batch $1 $point"
-}
-same_as_batch --text-at
+import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot"
+ok_as_batch --text-at
 # Outside: the text begins at the dragged point, beyond the start line, so
 # its record starts farther out than the dimension line does.
-plain=$(fresh "$case_name-plain")
-"$batch" "$plain" 2>/dev/null
 [[ $(text_record "$dir") != "$(text_record "$plain")" ]] || fail "the text record did not move"
 awk -v rec="$(text_record "$dir")" 'BEGIN { split(rec, f, " "); exit !(f[2] < 0) }' ||
   fail "the text does not stand outside the start line ($(text_record "$dir"))"
@@ -151,27 +111,19 @@ awk -v rec="$(text_record "$dir")" 'BEGIN { split(rec, f, " "); exit !(f[2] < 0)
 # --- Back to a few pixels from the centre: the exact midpoint ---------------
 case_name=drag-text-snap-centre
 echo "== $case_name"
-start
-read -r tx ty <<<"$(pixel text)"
-read -r sx sy <<<"$(pixel start)"
-read -r ex ey <<<"$(pixel end)"
-press "$tx" "$ty"
+start_previewed
+where
+grab "$tx" "$ty"
 move $(( sx - (ex - sx) / 10 )) "$ty"   # out past the start line first
 move $(( (sx + ex) / 2 + 3 )) $(( ty - 5 ))
 release
 [[ $(inspect snap) == 1 ]] || fail "the drag did not snap to the centre"
 point=$(inspect point 4)
 focus_stays "after the drag"
-key Return
-finish
-ref=$(fresh "$case_name-batch")
-"$batch" --text-at "$point" "$ref" 2>/dev/null
-same_as_batch --text-at
+ok_as_batch --text-at
 # The picked line stands at x = 0 and point 2 at x = 10000: the text's centre
 # lies on the midpoint 5000 to the last digit the file holds. Half the text's
 # width comes from the host's own point 4, which is on the centre line.
-plain=$(fresh "$case_name-plain")
-"$batch" "$plain" 2>/dev/null
 awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN {
   split(snapped, s, " "); split(host, h, " ")
   centre = s[2] + (5000 - h[2]); d = centre - 5000; if (d < 0) d = -d
@@ -180,31 +132,23 @@ awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN 
 # --- The dimension line ------------------------------------------------------
 case_name=drag-line
 echo "== $case_name"
-start
-read -r sx sy <<<"$(pixel start)"
-read -r ex ey <<<"$(pixel end)"
-# On the line, a quarter of the way from its start (away from the text).
-lx=$(( sx + (ex - sx) / 4 )); ly=$(( sy + (ey - sy) / 4 ))
-press "$lx" "$ly"
+start_previewed
+where
+grab "$lx" "$ly"
 move "$lx" $(( ly + 20 ))
 move "$lx" $(( ly + 40 ))
 release
 point=$(inspect point 3)
 [[ $point != 5000,4000 && -n $point ]] || fail "the drag did not move point 3 ($point)"
 focus_stays "after the drag"
-key Return
-finish
-ref=$(fresh "$case_name-batch")
-"$batch" --line-at "$point" "$ref" 2>/dev/null
-same_as_batch --line-at
+ok_as_batch --line-at
 
 # --- Escape during a drag, then Cancel; Cancel after a drag ------------------
 case_name=drag-escape
 echo "== $case_name"
-start
-read -r tx ty <<<"$(pixel text)"
-read -r sx sy <<<"$(pixel start)"
-press "$tx" "$ty"
+start_previewed
+where
+grab "$tx" "$ty"
 move "$sx" "$ty"
 xdotool key Escape
 sleep 0.3
@@ -214,35 +158,33 @@ release
 focus_stays "after Escape"
 key Escape
 finish
-same_files "Escape during a drag, then Cancel,"
+untouched "$fixture"
 
 case_name=drag-cancel
 echo "== $case_name"
-start
-read -r tx ty <<<"$(pixel text)"
-read -r sx sy <<<"$(pixel start)"
-read -r ex ey <<<"$(pixel end)"
-press "$tx" "$ty"
+start_previewed
+where
+grab "$tx" "$ty"
 move "$sx" "$ty"
 release
 [[ $(inspect point 4) != 5000,4200 ]] || fail "the drag did not move point 4"
 key F5
 [[ $(inspect point 4) == 5000,4200 ]] || fail "F5 did not put the text back ($(inspect point 4))"
-lx=$(( sx + (ex - sx) / 4 )); ly=$(( sy + (ey - sy) / 4 ))
-press "$lx" "$ly"
+where
+grab "$lx" "$ly"
 move "$lx" $(( ly + 30 ))
 release
 [[ $(inspect point 3) != 5000,4000 ]] || fail "the drag did not move point 3"
 key F6
 [[ $(inspect point 3) == 5000,4000 ]] || fail "F6 did not put the line back ($(inspect point 3))"
-read -r tx ty <<<"$(pixel text)"
-press "$tx" "$ty"
+where
+grab "$tx" "$ty"
 move "$sx" "$ty"
 release
 focus_stays "after the drags and keys"
 key Escape
 finish
-same_files "Cancel after a drag"
+untouched "$fixture"
 
 if ((failures)); then
   echo "drag: $failures failure(s)"
