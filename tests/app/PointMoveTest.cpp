@@ -11,6 +11,7 @@
 #include "app/BatchCommandLine.h"
 #include "app/BatchRun.h"
 #include "app/MovedPoints.h"
+#include "app/PreviewModel.h"
 #include "platform/Encoding.h"
 
 namespace fs = std::filesystem;
@@ -241,4 +242,39 @@ TEST(PointMoves, BadValuesStopBeforeAnythingIsRead) {
       if (hostFile) EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), temp);
     }
   }
+}
+
+// A drag in the preview: the moved point is in the model the preview and OK
+// use; taking it back restores the host's; the next start knows nothing of it.
+TEST(PointMoves, DragIsForThisRunOnly) {
+  const fs::path dir = CopyFolder(testutil::DataDir() / "app" / "markers" / "in", "run-only");
+  {
+    apptest::Tool t(dir);
+    t.tool.FormShow();
+    const kx52::Preview host = kx52::PreviewForm(t.tool);
+    ASSERT_EQ(host.outcome, kx52::PreviewOutcome::Drawn);
+    t.tool.Moves.Text = {true, {-2000, 4000}};
+    t.tool.ApplyMoves();
+    const kx52::Preview moved = kx52::PreviewForm(t.tool);
+    EXPECT_TRUE(moved.textMoved);
+    EXPECT_FALSE(moved.lineMoved);
+    EXPECT_EQ(moved.points[2].x, -2000.0);
+    EXPECT_EQ(host.plan.Placement.Mode, 0);
+    EXPECT_NE(moved.plan.Placement.Mode, 0);  // outside now
+    EXPECT_NE(moved.records, host.records);
+    t.tool.Moves = {};
+    t.tool.ApplyMoves();
+    EXPECT_EQ(kx52::PreviewForm(t.tool).records, host.records);
+    t.tool.Moves.Text = {true, {-2000, 4000}};
+    t.tool.ApplyMoves();
+    t.tool.Button1Click();
+    t.tool.FormClose();
+  }
+  // The host's next run writes its exchange file afresh.
+  fs::copy_file(testutil::DataDir() / "app" / "markers" / "in" / "JWC_TEMP.TXT", dir / "JWC_TEMP.TXT",
+                fs::copy_options::overwrite_existing);
+  apptest::Tool next(dir);
+  next.tool.FormShow();
+  EXPECT_FALSE(next.tool.Moves.Any());
+  EXPECT_EQ(next.tool.JG->IPoints[4].x, 3200.0);
 }
