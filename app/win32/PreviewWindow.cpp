@@ -142,6 +142,7 @@ void PreviewWindow::SetOpen(bool open) {
     ::ShowWindow(hwnd_, SW_HIDE);
     return;
   }
+  viewKind_ = ViewKind::Framed;  // each opening starts from the framed view
   Place();
   Update();
   ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);

@@ -322,7 +322,7 @@ HWND FindPreview() {
   return nullptr;
 }
 
-LRESULT Ask(HWND preview, WPARAM query, LPARAM part) {
+LRESULT AskPreview(HWND preview, WPARAM query, LPARAM part) {
   static const UINT probe = RegisterWindowMessageW(kx52::win32::kPreviewProbe);
   DWORD_PTR answer = 0;
   if (!SendMessageTimeoutW(preview, probe, query, part, SMTO_ABORTIFHUNG, kWaitMs, &answer)) {
@@ -348,7 +348,7 @@ int PointOf(HWND preview, std::wstring_view n) {
   const WPARAM query = n == L"3" ? kx52::win32::kProbeLinePoint : kx52::win32::kProbeTextPoint;
   std::uint32_t part[4];
   for (int k = 0; k < 4; ++k) {
-    const LRESULT r = Ask(preview, query, k);
+    const LRESULT r = AskPreview(preview, query, k);
     if (r == kx52::win32::kProbeNone) return 1;
     part[k] = static_cast<std::uint32_t>(r);
   }
@@ -365,8 +365,8 @@ int PixelOf(HWND preview, std::wstring_view what) {
   const WPARAM query = what == L"text"    ? kx52::win32::kProbeTextPixel
                        : what == L"start" ? kx52::win32::kProbeStartPixel
                                           : kx52::win32::kProbeEndPixel;
-  const LRESULT x = Ask(preview, query, 0);
-  const LRESULT y = Ask(preview, query, 1);
+  const LRESULT x = AskPreview(preview, query, 0);
+  const LRESULT y = AskPreview(preview, query, 1);
   if (x == kx52::win32::kProbeNone) return 1;
   Print(std::to_string(x) + " " + std::to_string(y) + "\n");
   return 0;
@@ -393,7 +393,7 @@ int wmain(int argc, wchar_t** argv) {
       return 1;
     }
     if (command == L"snap") {
-      Print(std::to_string(Ask(preview, kx52::win32::kProbeLastSnap, 0)) + "\n");
+      Print(std::to_string(AskPreview(preview, kx52::win32::kProbeLastSnap, 0)) + "\n");
       return 0;
     }
     return command == L"point" ? PointOf(preview, argv[2]) : PixelOf(preview, argv[2]);
