@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "app/BatchRun.h"
+#include "app/Construction.h"
+#include "app/MovedPoints.h"
 #include "app/PreviewBatch.h"
 #include "platform/Encoding.h"
 
@@ -10,8 +12,8 @@ namespace kx52 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kx52-batch [--verbose] DIR\n"
-    "       kx52-batch --svg OUT.svg DIR\n"
+    "usage: kx52-batch [--verbose] [--text-at X,Y] [--line-at X,Y] DIR\n"
+    "       kx52-batch --svg OUT.svg [--text-at X,Y] [--line-at X,Y] DIR\n"
     "       kx52-batch --help\n";
 
 constexpr std::string_view kHelp =
@@ -41,6 +43,14 @@ constexpr std::string_view kHelp =
     "--svg OUT.svg makes the same start-up check, then draws what OK would\n"
     "write (or the message that stops it) as an SVG picture and changes\n"
     "nothing in DIR; the exit code is the one OK would give.\n"
+    "\n"
+    "--text-at X,Y places the value text at X,Y instead of the host's point 4,\n"
+    "and --line-at X,Y runs the dimension line through X,Y instead of the\n"
+    "host's point 3, as a drag in the preview does: the run is the one whose\n"
+    "JWC_TEMP.TXT holds \"hp4 X Y\" or \"hp3 X Y\", in the units and frame of\n"
+    "its hp records and read as its numbers are (\"617.28,450\"). Anything else\n"
+    "than two finite numbers with a comma between them ends the run with\n"
+    "exit code 6 before anything is read or written.\n"
     "\n";
 
 void AppendLine(std::string& to, std::u16string_view text) {
@@ -54,8 +64,25 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
   bool verbose = false;
   std::u16string svg;  // --svg OUT.svg: draw the preview instead of running OK
   std::vector<std::u16string> dirs;
+  PointMoves moves;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::u16string& a = args[i];
+    if (a == u"--text-at" || a == u"--line-at") {
+      PointMove& move = a == u"--text-at" ? moves.Text : moves.Line;
+      std::u16string wrong = u"X,Y is missing";
+      if (i + 1 < args.size()) wrong = ReadPointArgument(args[++i], move.At);
+      if (!wrong.empty()) {
+        err += "kx52-batch: ";
+        err += platform::EncodeUtf8(a);
+        if (i < args.size() && args[i] != a) err += " " + platform::EncodeUtf8(args[i]);
+        err += ": ";
+        AppendLine(err, wrong);
+        err += "  expected two finite numbers with a comma between them, as in 617.28,450\n";
+        return kBatchBadPoint;
+      }
+      move.Set = true;
+      continue;
+    }
     if (a == u"--svg" && i + 1 < args.size() && !args[i + 1].empty()) {
       svg = args[++i];
       continue;
@@ -81,8 +108,8 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     return kBatchUsage;
   }
 
-  if (!svg.empty()) return RunSvg(dirs[0], svg, err);
-  const BatchResult result = RunBatch(dirs[0]);
+  if (!svg.empty()) return RunSvg(dirs[0], svg, err, moves);
+  const BatchResult result = RunBatch(dirs[0], UserNumberFormat(), moves);
   // Messages always, non-empty status texts with --verbose, in the order shown;
   // a failed check's message after the source of the value it is about.
   std::u16string cause = result.cause;

@@ -26,6 +26,7 @@ constexpr BatchExitCode kExitCodes[] = {
     {kBatchRefused, "the construction refused; JWC_TEMP.TXT untouched, g513.dat saved",
      "OUT.svg shows the message"},
     {kBatchNoExchangeFile, "JWC_TEMP.TXT missing, unreadable or empty; nothing written"},
+    {kBatchBadPoint, "--text-at or --line-at not X,Y with two finite numbers; nothing read or written"},
 };
 
 constexpr std::size_t kListWidth = 78;
@@ -75,7 +76,8 @@ std::u16string BatchStartupMessage(std::u16string_view dir) {
 
 BatchResult RunBatch(std::u16string_view dir) { return RunBatch(dir, UserNumberFormat()); }
 
-BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat) {
+BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
+                     const PointMoves& moves) {
   BatchResult result;
   try {
     // Not started by the host: say so, and touch nothing.
@@ -87,6 +89,7 @@ BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat) {
     MemoryForm form;
     TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
     tool.ValueFormat = valueFormat;
+    tool.Moves = moves;
     tool.FormShow();
     tool.Button1Click();
     // The window closes only when every check passed.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/MemoryControls.h"
+#include "app/MovedPoints.h"
 #include "support/MyFunc.h"
 
 namespace kx52 {
@@ -19,6 +20,7 @@ enum BatchExit : int {
   kBatchInvalid = 3,
   kBatchRefused = 4,
   kBatchNoExchangeFile = 5,
+  kBatchBadPoint = 6,
 };
 
 // One row of the exit-code list: what happened and what the run leaves behind.
@@ -51,8 +53,10 @@ struct BatchResult {
 
 // Runs the tool as if started from `dir` (a trailing delimiter is added when
 // missing) and confirmed with OK. The value text takes the user's separators,
-// or `valueFormat` when given.
+// or `valueFormat` when given. `moves` stand in for the host's points 4 and 3
+// (--text-at, --line-at).
 BatchResult RunBatch(std::u16string_view dir);
-BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat);
+BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
+                     const PointMoves& moves = {});
 
 }  // namespace kx52

@@ -12,7 +12,8 @@
 
 namespace kx52 {
 
-int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err) {
+int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
+           const PointMoves& moves) {
   // The check of a plain run first, with its message and exit code; no picture.
   if (const std::u16string message = BatchStartupMessage(dir); !message.empty()) {
     err += platform::EncodeUtf8(message);
@@ -21,6 +22,7 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
   }
   MemoryForm form;
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
+  tool.Moves = moves;
   tool.FormShow();
   const Preview p = PreviewForm(tool);
   // A failed check's message after the source of the value it is about, as a plain run prints it.

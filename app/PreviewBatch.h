@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/MovedPoints.h"
+
 namespace kx52 {
 
 // Writes the preview of DIR as SVG to `svgFile` and changes nothing in DIR.
 // Returns the exit code OK would give (0 drawn, 3 a check stops, 4 refused,
 // 5 the start-up check stops: no picture; 1 when the picture cannot be
-// written); the message, as the runner prints it, goes to `err`.
-int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err);
+// written); the message, as the runner prints it, goes to `err`. `moves`
+// stand in for the host's points 4 and 3.
+int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
+           const PointMoves& moves = {});
 
 }  // namespace kx52

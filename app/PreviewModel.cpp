@@ -100,7 +100,9 @@ Preview BuildPreview(const TJGdata& jg, const DimSettings& ds, const NumberForma
   for (int n = 2; n <= 4; ++n) {
     const Pt ip = IndicatedPoint(*copy, n);
     preview::AddCross(p.list, {ip.x, ip.y});
+    p.points[static_cast<std::size_t>(n - 2)] = ip;
   }
+  p.plan = plan;
   p.list.legend = u"寸法値 " + plan.Value.Text + u"    計測長さ " +
                   FloatToText(SnapLength(plan.Geometry.Length));
   return p;
@@ -110,7 +112,10 @@ Preview PreviewForm(const TForm1& form) {
   try {
     const std::u16string_view invalid = form.InvalidSettingsMessage();
     if (!form.JG) return Message(PreviewOutcome::Refused, RefusalMessage(Refusal::NoLine));
-    return BuildPreview(*form.JG, form.ReadDimSettings(), form.ValueFormat, invalid);
+    Preview p = BuildPreview(*form.JG, form.ReadDimSettings(), form.ValueFormat, invalid);
+    p.textMoved = form.Moves.Text.Set;
+    p.lineMoved = form.Moves.Line.Set;
+    return p;
   } catch (...) {
     // Out of memory: an empty picture; OK itself is not affected.
     return Message(PreviewOutcome::Refused, u"");

@@ -3,6 +3,7 @@
 // Nothing here writes a file or touches the model the dialog holds.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ struct Preview {
   PreviewOutcome outcome = PreviewOutcome::Refused;
   preview::DisplayList list;           // the drawing, or the message instead
   std::vector<std::u16string> records; // what OK would append, in order
+  // For placing by hand (Drawn only): the construction's plan, and the
+  // indicated points 2, 3 and 4 it was made from (drawing units).
+  DimPlan plan;
+  std::array<Pt, 3> points{};
+  // Which of points 4 and 3 stand moved from the host's (PreviewForm).
+  bool textMoved = false;
+  bool lineMoved = false;
 };
 
 // The preview for settings `ds`, the value text written with `valueFormat`

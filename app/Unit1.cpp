@@ -56,6 +56,8 @@ void TForm1::FormShow() {
     LastOutcome = GaibuOutcome::NotRun;
     JG = std::make_unique<TJGdata>();
     JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+    AsRead = kx52::TakeHostPoints(*JG);
+    ApplyMoves();
     JG->S_Init();
     FillTextTypeList();
     OpenDatFile();
@@ -79,6 +81,10 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
   OKflag = false;
   Window.Close();
+}
+
+void TForm1::ApplyMoves() {
+  if (JG) kx52::ApplyPointMoves(*JG, AsRead, Moves);
 }
 
 void TForm1::FormClose() {

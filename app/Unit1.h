@@ -11,6 +11,7 @@
 
 #include "app/Controls.h"
 #include "app/DimSettings.h"
+#include "app/MovedPoints.h"
 #include "app/PreviewSettings.h"
 #include "app/SettingsLayout.h"
 #include "exchange/JwwGaibu.h"
@@ -46,6 +47,11 @@ class TForm1 {
   // (kx52::UserNumberFormat, set by the constructor); tests set others.
   NumberFormat ValueFormat;
   kx52::PreviewState Preview;    // the preview window, lines 35 to 37 of g513.dat
+  // Points 4 and 3 moved for this run (dragged in the preview, or given to
+  // kx52-batch); never saved. FormShow puts them in JG in place of the host's
+  // points, ApplyMoves again after each change.
+  kx52::PointMoves Moves;
+  kx52::HostPoints AsRead;       // the host's points 3 and 4, taken by FormShow
 
   // ---- Controls, by designer name ----
   TWindow& Window;
@@ -83,6 +89,8 @@ class TForm1 {
   void FormClose();
   void Button1Click();
   void Button2Click();
+  // Puts Moves into JG (the host's points where nothing moved).
+  void ApplyMoves();
 
   // ---- Dialog (DimSettingsRead.cpp, Validation.cpp) ----
   DimSettings ReadDimSettings() const;

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/DragPlacement.h"
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
 #include "app/PreviewModel.h"
 #include "app/Unit1.h"
+#include "preview/Svg.h"
 
 namespace {
 
@@ -43,7 +45,34 @@ void Update(benchmark::State& state) {
   dialog.reset();
 }
 
+// One step of a drag of the value text, as the preview window makes it on a
+// mouse move: the pointer to point 4 with its snaps, the point into the
+// form's model, the construction and the display list, and the picture
+// drawn (here by the SVG back end, 420 x 340 pixels, standing in for GDI).
+// The pointer walks across the dimension, through the snaps and out past
+// both extension lines.
+void DragUpdate(benchmark::State& state) {
+  Dialog dialog(0);
+  const kx52::Preview first = kx52::PreviewForm(dialog.tool);
+  if (first.outcome != kx52::PreviewOutcome::Drawn) state.SkipWithError("nothing drawn");
+  const kx52::DimGeometry frame = first.plan.Geometry;
+  const double radius = kx52::SnapRadius(96, 0.05);
+  const double xs = frame.P1.x, xe = frame.R2.x;
+  int step = 0;
+  for (auto _ : state) {
+    const double t = -0.3 + 1.6 * ((step++ % 97) / 96.0);
+    const kx52::Pt wanted = kx52::Rotate({xs + t * (xe - xs), frame.R3.y}, frame.P1, frame.Theta);
+    const kx52::Placed placed = kx52::PlaceText(frame, wanted, radius, true);
+    dialog.tool.Moves.Text = {true, placed.At};
+    dialog.tool.ApplyMoves();
+    kx52::Preview p = kx52::PreviewForm(dialog.tool);
+    std::string svg = kx52::preview::RenderSvg(p.list, 420, 340);
+    benchmark::DoNotOptimize(svg);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(Update)->Arg(0)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

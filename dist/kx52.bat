@@ -3,6 +3,7 @@ REM #jww
 REM #cd
 REM #h0
 REM #zz
+REM #zw
 REM #1ln 既存寸法の寸法補助線を指示してください
 REM #2 ２点目の計測点を指示してください
 REM #3 寸法線の位置を指示してください

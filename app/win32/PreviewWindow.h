@@ -1,18 +1,39 @@
 // The live preview beside the dialog: an owned, non-activating window that
 // draws what OK would write (or the message that would stop it) with GDI.
 // It follows the dialog, updates on every control change, and is toggled by
-// F2 and by an item of the dialog's system menu.
+// F2 and by an item of the dialog's system menu. The value text and the
+// dimension line can be dragged in it (indicated points 4 and 3, with the
+// snaps of app/DragPlacement.h); the wheel zooms about the pointer, the
+// middle button pans, and its context menu and keys of the dialog take the
+// points back or fit the view.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 
+#include "app/DragPlacement.h"
+#include "app/MovedPoints.h"
 #include "app/PreviewModel.h"
 #include "app/PreviewSettings.h"
 #include "preview/View.h"
 
 namespace kx52::win32 {
+
+// The form's moved points, for the drag: the current ones, and a setter that
+// puts new ones into the form's model.
+struct PointAccess {
+  std::function<PointMoves()> Get;
+  std::function<void(const PointMoves&)> Set;
+  std::function<HostPoints()> Host;
+};
+
+// Keys of the dialog that the preview answers; the dialog's controls use
+// none of them (the combo boxes open with F4 and Alt+Down).
+inline constexpr UINT kKeyToggle = VK_F2;
+inline constexpr UINT kKeyTextBack = VK_F5;
+inline constexpr UINT kKeyLineBack = VK_F6;
+inline constexpr UINT kKeyFit = VK_F7;
 
 class PreviewWindow {
  public:
@@ -24,6 +45,7 @@ class PreviewWindow {
   // menu, moves and control notifications. `source` makes the preview of the
   // dialog as it stands.
   bool Create(HINSTANCE instance, HWND dialog, std::function<Preview()> source);
+  void SetPointAccess(PointAccess access) { points_ = std::move(access); }
 
   // The state saved in the settings file: size in 96-DPI pixels, 0 for the default.
   void Restore(const PreviewState& state);
@@ -32,7 +54,8 @@ class PreviewWindow {
   void SetOpen(bool open);
   bool IsOpen() const { return open_; }
   void Toggle() { SetOpen(!open_); }
-  // F2 from any control of the dialog; true when the key was taken.
+  // F2, F5, F6, F7 from any control of the dialog, and Escape while a drag
+  // goes on; true when the key was taken.
   bool TakeKey(const MSG& msg);
   // Recomputes the preview and repaints (nothing while closed).
   void Update();
@@ -45,12 +68,43 @@ class PreviewWindow {
   int Scaled(int v) const { return ::MulDiv(v, Dpi(), 96); }
   void Place();
   void Paint(HDC dc, const RECT& client);
+  void PaintPoints(HDC dc);
+  int PaintLegend(HDC dc, const RECT& client, bool measure);
+  preview::View WholeView() const;
+  void Fit();
+  kx52::Pt AtPixel(LPARAM lp) const;
+  DragPart PartUnder(LPARAM lp) const;
+  void BeginDrag(DragPart part, LPARAM lp);
+  void DragTo(LPARAM lp, bool snap);
+  void EndDrag(bool cancel);
+  void TakeBack(bool text, bool line);
+  void ContextMenu(LPARAM lp);
+  LRESULT Probe(WPARAM query, LPARAM part) const;  // PreviewProbe.h
 
   HWND hwnd_ = nullptr;
   HWND dialog_ = nullptr;
   bool open_ = false;
-  bool fitted_ = true;  // the view follows the window's size
+  // How the view follows the window's size until the user zooms or pans:
+  // framing the new dimension (the first view), or the whole drawing.
+  enum class ViewKind { Framed, Whole, Free };
+  ViewKind viewKind_ = ViewKind::Framed;
   preview::View view_;
+  int band_ = 0;  // legend band height, pixels
+  PointAccess points_;
+  struct Drag {
+    DragPart part = DragPart::None;
+    kx52::Pt grab;          // drawing point under the pointer at the press
+    kx52::Pt start;         // the point (4 or 3) at the press
+    PointMoves before;      // what Escape restores
+    DimGeometry frame;      // the construction's frame at the press
+    kx52::Pt host;          // the host's point 3
+    PlaceSnap snap = PlaceSnap::None;
+  };
+  Drag drag_;
+  PlaceSnap lastSnap_ = PlaceSnap::None;
+  bool panning_ = false;
+  POINT panFrom_{};
+  preview::View panView_;
   std::function<Preview()> source_;
   Preview preview_;
 };

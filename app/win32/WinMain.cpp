@@ -48,6 +48,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     TForm1 form(controls, folder);
     kx52::win32::PreviewWindow preview;
     preview.Create(instance, window.Handle(), [&] { return kx52::PreviewForm(form); });
+    // A drag puts its point into the form's model for this run only.
+    preview.SetPointAccess({
+        .Get = [&] { return form.Moves; },
+        .Set = [&](const kx52::PointMoves& m) {
+          form.Moves = m;
+          form.ApplyMoves();
+        },
+        .Host = [&] { return form.AsRead; },
+    });
     window.SetEvents({
         .Show = [&] {
           form.FormShow();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BatchCommandLine.h"
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
 #include "app/SettingsLayout.h"
@@ -29,6 +30,18 @@ struct Tool {
     return out;
   }
 };
+
+// kx52-batch's command line run in-process: exit code and both outputs.
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+inline Outcome Batch(const std::vector<std::u16string>& args) {
+  Outcome o;
+  o.code = kx52::RunBatchCommandLine(args, o.out, o.err);
+  return o;
+}
 
 // The lines of a settings file as the tool writes it (UTF-8 BOM, CR LF).
 inline std::string DatBytes(const std::vector<std::string>& lines) {

@@ -19,16 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int code;
-  std::string out, err;
-};
-
-Outcome Batch(const std::vector<std::u16string>& args) {
-  Outcome o;
-  o.code = kx52::RunBatchCommandLine(args, o.out, o.err);
-  return o;
-}
+using apptest::Batch;
+using apptest::Outcome;
 
 // A copy of a fixture's input folder, under a name with Japanese characters.
 fs::path CopyFixture(const char* name) {
@@ -248,7 +240,7 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       {PictureShowsMessage, "OUT.svg shows the message"},
       {PictureNotWritten, "OUT.svg not written"},
   };
-  enum Entry { Run, Svg, SvgNowhere, WrongArguments };
+  enum Entry { Run, Svg, SvgNowhere, WrongArguments, BadPoint };
   const struct {
     const char* name;
     const char* fixture;  // nullptr: an empty folder
@@ -272,6 +264,7 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       {"--svg refused", "refuse-zero-length", Svg, 0, 4, {DirUntouched, PictureShowsMessage},
        "寸法が「0」になりますので作図出来ません"},
       {"--svg, no JWC_TEMP.TXT", nullptr, Svg, 0, 5, {NothingWritten}},
+      {"a placement that is no point", "centred-utf8", BadPoint, 0, 6, {NothingReadOrWritten}},
   };
   std::set<int> covered;
   for (const auto& c : cases) {
@@ -285,6 +278,7 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       case Svg: args.insert(args.begin(), {u"--svg", picture.u16string()}); break;
       case SvgNowhere: args.insert(args.begin(), {u"--svg", (dir.parent_path() / "gone" / "x.svg").u16string()}); break;
       case WrongArguments: args.insert(args.begin(), u"--quiet"); break;
+      case BadPoint: args.insert(args.begin(), {u"--text-at", u"617.28"}); break;
     }
     const auto before = Snapshot(dir);
     platform::InjectWriteFailure(c.failingWrite);

@@ -36,6 +36,8 @@ const Scenario kScenarios[] = {
     {"lengthen-start-groups", 0, u""},
     {"lengthen-nearer-end", 0, u""},
     {"polyline-open", 0, u""},
+    // Line widths sent by the host (REM #zw): the picked line keeps its own.
+    {"line-widths", 0, u""},
     // Refusals: the exchange file stays as the host wrote it, settings are saved.
     {"refuse-not-dimension", 4,
      u"指定した線分に寸法属性がありません（寸法補助線ではない可能性が高い）ので作図出来ません"},

@@ -15,6 +15,12 @@
 //                                  because it lies off the screen
 //   kx52-winprobe exists TITLE   exit code 0 while the main window exists
 //   kx52-winprobe gone TITLE     waits until the main window has gone
+//   kx52-winprobe point 3|4      the preview's point 3 or 4 as "X,Y", in digits
+//                                  that the exchange file's number routine
+//                                  reads back to the same doubles
+//   kx52-winprobe pixel text|start|end   the screen pixel "X Y" of
+//                                  the value text's centre, of D1 or of D2
+//   kx52-winprobe snap           the snap of the preview's last drag (a number)
 //
 // Output is UTF-8. Exit code 0 on success, 1 when the window is not found in
 // time, 2 for wrong arguments.
@@ -29,6 +35,12 @@
 #include <vector>
 
 #include "app/win32/ControlIds.h"
+#include "app/win32/PreviewProbe.h"
+#include "support/MyFunc.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -303,9 +315,67 @@ int PostKey(HWND form, std::wstring_view key) {
   return 0;
 }
 
+HWND FindPreview() {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < kWaitMs; Sleep(kPollMs)) {
+    if (HWND h = FindWindowW(L"kx52Preview", nullptr); h != nullptr && IsWindowVisible(h)) return h;
+  }
+  return nullptr;
+}
+
+LRESULT AskPreview(HWND preview, WPARAM query, LPARAM part) {
+  static const UINT probe = RegisterWindowMessageW(kx52::win32::kPreviewProbe);
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(preview, probe, query, part, SMTO_ABORTIFHUNG, kWaitMs, &answer)) {
+    return kx52::win32::kProbeNone;
+  }
+  return static_cast<LRESULT>(answer);
+}
+
+// The shortest digits that StrToFloatSafe reads back to `v` exactly.
+std::string Digits(double v) {
+  char buf[64];
+  for (int precision = 0; precision <= 40; ++precision) {
+    auto r = precision == 0 ? std::to_chars(buf, buf + sizeof buf, v)
+                            : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    const std::string text(buf, r.ptr);
+    if (StrToFloatSafe(std::string_view(text)) == v) return text;
+    if (precision == 0) precision = 16;
+  }
+  return "?";
+}
+
+int PointOf(HWND preview, std::wstring_view n) {
+  const WPARAM query = n == L"3" ? kx52::win32::kProbeLinePoint : kx52::win32::kProbeTextPoint;
+  std::uint32_t part[4];
+  for (int k = 0; k < 4; ++k) {
+    const LRESULT r = AskPreview(preview, query, k);
+    if (r == kx52::win32::kProbeNone) return 1;
+    part[k] = static_cast<std::uint32_t>(r);
+  }
+  double xy[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::uint64_t bits = part[2 * i] | (static_cast<std::uint64_t>(part[2 * i + 1]) << 32);
+    std::memcpy(&xy[i], &bits, sizeof bits);
+  }
+  Print(Digits(xy[0]) + "," + Digits(xy[1]) + "\n");
+  return 0;
+}
+
+int PixelOf(HWND preview, std::wstring_view what) {
+  const WPARAM query = what == L"text"    ? kx52::win32::kProbeTextPixel
+                       : what == L"start" ? kx52::win32::kProbeStartPixel
+                                          : kx52::win32::kProbeEndPixel;
+  const LRESULT x = AskPreview(preview, query, 0);
+  const LRESULT y = AskPreview(preview, query, 1);
+  if (x == kx52::win32::kProbeNone) return 1;
+  Print(std::to_string(x) + " " + std::to_string(y) + "\n");
+  return 0;
+}
+
 int Usage() {
   Print("usage: kx52-winprobe layout|close|msgbox|focus|exists|gone TITLE\n"
-        "       kx52-winprobe key TITLE return|escape\n");
+        "       kx52-winprobe key TITLE return|escape\n"
+        "       kx52-winprobe point 3|4 | pixel text|start|end | snap\n");
   return 2;
 }
 
@@ -313,8 +383,21 @@ int Usage() {
 
 int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // UTF-8 lines ended by LF, as the expected files are
-  if (argc < 3) return Usage();
+  if (argc < 2) return Usage();
   std::wstring_view command = argv[1];
+  if (command == L"point" || command == L"pixel" || command == L"snap") {
+    if (argc != (command == L"snap" ? 2 : 3)) return Usage();
+    HWND preview = FindPreview();
+    if (preview == nullptr) {
+      Print("preview not found\n");
+      return 1;
+    }
+    if (command == L"snap") {
+      Print(std::to_string(AskPreview(preview, kx52::win32::kProbeLastSnap, 0)) + "\n");
+      return 0;
+    }
+    return command == L"point" ? PointOf(preview, argv[2]) : PixelOf(preview, argv[2]);
+  }
   if (argc != (command == L"key" ? 4 : 3)) return Usage();
   std::wstring title = argv[2];
   if (command == L"msgbox") return MessageBoxCheck(title);

@@ -1,0 +1,32 @@
+// What the preview window tells another program that asks (test drivers,
+// automation): the registered message kPreviewProbe, sent to the preview
+// window, answers where the indicated points stand and where the parts that
+// can be dragged are on screen. One table for the window and its askers.
+#pragma once
+
+#include <windows.h>
+
+namespace kx52::win32 {
+
+inline constexpr wchar_t kPreviewProbe[] = L"kx52.PreviewProbe";
+
+// wParam of the probe; lParam picks a part of the answer where noted.
+enum PreviewProbeQuery : WPARAM {
+  // Points 3 and 4 as the model holds them: the bits of the doubles, in
+  // 32-bit pieces so that 32-bit builds answer too (lParam 0 x low, 1 x high,
+  // 2 y low, 3 y high).
+  kProbeLinePoint = 3,
+  kProbeTextPoint = 4,
+  // Screen pixels (lParam 0 x, 1 y) of the value text's centre, of the
+  // dimension line's start D1 and of its end D2.
+  kProbeTextPixel = 10,
+  kProbeStartPixel = 11,
+  kProbeEndPixel = 12,
+  // The snap of the last drag (app/DragPlacement.h PlaceSnap, as a number).
+  kProbeLastSnap = 20,
+};
+
+// The answer when the preview shows no drawing.
+inline constexpr LRESULT kProbeNone = -1;
+
+}  // namespace kx52::win32

@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# Placing by hand in the live preview of the real kx52.exe (64-bit build)
+# under Wine.
+#
+#   tests/wine/drag.sh BUILD_DIR KX52_BATCH SCREENSHOT_PNG
+#
+# Same set-up as tests/wine/preview.sh (scripts/wine-env sourced, DISPLAY an
+# Xvfb without a window manager). The preview says where its points stand
+# and where the value text and the dimension line are on screen through
+# kx52-winprobe (app/win32/PreviewProbe.h). Checks:
+#   - dragging the value text from the centre past the start extension line
+#     and pressing OK writes what `kx52-batch --text-at X,Y` writes for the
+#     point the preview reports, with the text standing outside; the focus
+#     stays in the dialog throughout; a screenshot after the drag goes to
+#     SCREENSHOT_PNG;
+#   - a drag back to a few pixels from the centre snaps to the exact
+#     midpoint of the extension lines;
+#   - dragging the dimension line writes what --line-at writes;
+#   - F5 and F6 from the dialog put the text and the line back;
+#   - Escape during a drag, and Cancel after a drag, leave both files
+#     byte-identical.
+set -uo pipefail
+
+. "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-drag
+ptitle='プレビュー'
+fixture=cp932-arrows-centred
+
+# start_previewed: kx52.exe on a fresh copy of the fixture (start of
+# e2e-lib.sh), then F2; sets pwid too.
+start_previewed() {
+  start "$fixture"
+  key F2
+  local try
+  pwid=
+  for try in $(seq 25); do
+    pwid=$(xdotool search --onlyvisible --limit 1 --name "^$ptitle\$" 2>/dev/null) && [[ -n $pwid ]] && break
+    sleep 0.2
+  done
+  [[ -n $pwid ]] || fail "F2 did not open the preview"
+  sleep 0.5
+}
+
+pixel() { inspect pixel "$1"; }  # text|start|end: "X Y" on the screen
+
+grab() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool mousedown 1; sleep 0.2; }
+move() { xdotool mousemove "$1" "$2"; sleep 0.3; }
+release() { xdotool mouseup 1; sleep 0.4; }
+
+focus_stays() {
+  [[ $(inspect focus "$title") == ComboBox1 ]] || fail "the focus left the dialog's first control ($1)"
+}
+
+# Where the value text (tx, ty) and the dimension line's ends (sx, sy; ex, ey)
+# are on the screen now, and one place on the line a quarter of the way from
+# its start, away from the text (lx, ly).
+where() {
+  read -r tx ty <<<"$(pixel text)"
+  read -r sx sy <<<"$(pixel start)"
+  read -r ex ey <<<"$(pixel end)"
+  [[ -n ${tx:-} && -n ${sx:-} ]] || fail "the preview reports no text or dimension line"
+  lx=$(( sx + (ex - sx) / 4 )); ly=$(( sy + (ey - sy) / 4 ))
+}
+
+# ok_as_batch OPTION: OK, then both files are what kx52-batch OPTION $point
+# writes (g513.dat up to the preview's own lines).
+ok_as_batch() {
+  key Return
+  finish
+  ref=$(fresh "$case_name-batch" "$fixture")
+  "$batch" "$1" "$point" "$ref" 2>/dev/null || fail "kx52-batch $1 $point failed"
+  cmp -s "$dir/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" ||
+    fail "OK after the drag: JWC_TEMP.TXT differs from kx52-batch $1 $point"
+  cmp -s <(head -n 34 "$dir/g513.dat") "$ref/g513.dat" ||
+    fail "OK after the drag: g513.dat lines 1-34 differ from kx52-batch $1 $point"
+  plain=$(fresh "$case_name-plain" "$fixture")
+  "$batch" "$plain" 2>/dev/null
+}
+
+# The value text's record (kind "ch" or "cs"): its start point.
+text_record() { tr -d '\r' <"$1/JWC_TEMP.TXT" | grep -a '^c[hs] ' | head -n 1; }
+
+# --- The value text past the start extension line, then OK ------------------
+case_name=drag-text-outside
+echo "== $case_name"
+start_previewed
+where
+# Outwards from the start line: away from the end line, 40 pixels beyond it.
+dir_x=$(( sx < ex ? -1 : 1 ))
+grab "$tx" "$ty"
+move $(( (tx + sx) / 2 )) "$ty"
+focus_stays "during the drag"
+move $(( sx + dir_x * 40 )) "$ty"
+release
+focus_stays "after the drag"
+point=$(inspect point 4)
+[[ $point != 5000,4200 && -n $point ]] || fail "the drag did not move point 4 ($point)"
+import -window root "$work/after-drag.png"
+eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/D_/')"
+eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
+left=$(( D_X < P_X ? D_X : P_X )); top=$(( D_Y < P_Y ? D_Y : P_Y ))
+right=$(( P_X + P_WIDTH > D_X + D_WIDTH ? P_X + P_WIDTH : D_X + D_WIDTH ))
+bottom=$(( P_Y + P_HEIGHT > D_Y + D_HEIGHT ? P_Y + P_HEIGHT : D_Y + D_HEIGHT ))
+import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot"
+ok_as_batch --text-at
+# Outside: the text begins at the dragged point, beyond the start line, so
+# its record starts farther out than the dimension line does.
+[[ $(text_record "$dir") != "$(text_record "$plain")" ]] || fail "the text record did not move"
+awk -v rec="$(text_record "$dir")" 'BEGIN { split(rec, f, " "); exit !(f[2] < 0) }' ||
+  fail "the text does not stand outside the start line ($(text_record "$dir"))"
+
+# --- Back to a few pixels from the centre: the exact midpoint ---------------
+case_name=drag-text-snap-centre
+echo "== $case_name"
+start_previewed
+where
+grab "$tx" "$ty"
+move $(( sx - (ex - sx) / 10 )) "$ty"   # out past the start line first
+move $(( (sx + ex) / 2 + 3 )) $(( ty - 5 ))
+release
+[[ $(inspect snap) == 1 ]] || fail "the drag did not snap to the centre"
+point=$(inspect point 4)
+focus_stays "after the drag"
+ok_as_batch --text-at
+# The picked line stands at x = 0 and point 2 at x = 10000: the text's centre
+# lies on the midpoint 5000 to the last digit the file holds. Half the text's
+# width comes from the host's own point 4, which is on the centre line.
+awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN {
+  split(snapped, s, " "); split(host, h, " ")
+  centre = s[2] + (5000 - h[2]); d = centre - 5000; if (d < 0) d = -d
+  exit !(d < 1e-9) }' || fail "snapped: $(text_record "$dir") is not centred on x = 5000"
+
+# --- The dimension line ------------------------------------------------------
+case_name=drag-line
+echo "== $case_name"
+start_previewed
+where
+grab "$lx" "$ly"
+move "$lx" $(( ly + 20 ))
+move "$lx" $(( ly + 40 ))
+release
+point=$(inspect point 3)
+[[ $point != 5000,4000 && -n $point ]] || fail "the drag did not move point 3 ($point)"
+focus_stays "after the drag"
+ok_as_batch --line-at
+
+# --- Escape during a drag, then Cancel; Cancel after a drag ------------------
+case_name=drag-escape
+echo "== $case_name"
+start_previewed
+where
+grab "$tx" "$ty"
+move "$sx" "$ty"
+xdotool key Escape
+sleep 0.3
+release
+[[ $(inspect point 4) == 5000,4200 ]] || fail "Escape did not take the drag back ($(inspect point 4))"
+[[ -n $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null) ]] || fail "Escape during the drag closed the dialog"
+focus_stays "after Escape"
+key Escape
+finish
+untouched "$fixture"
+
+case_name=drag-cancel
+echo "== $case_name"
+start_previewed
+where
+grab "$tx" "$ty"
+move "$sx" "$ty"
+release
+[[ $(inspect point 4) != 5000,4200 ]] || fail "the drag did not move point 4"
+key F5
+[[ $(inspect point 4) == 5000,4200 ]] || fail "F5 did not put the text back ($(inspect point 4))"
+where
+grab "$lx" "$ly"
+move "$lx" $(( ly + 30 ))
+release
+[[ $(inspect point 3) != 5000,4000 ]] || fail "the drag did not move point 3"
+key F6
+[[ $(inspect point 3) == 5000,4000 ]] || fail "F6 did not put the line back ($(inspect point 3))"
+where
+grab "$tx" "$ty"
+move "$sx" "$ty"
+release
+focus_stays "after the drags and keys"
+key Escape
+finish
+untouched "$fixture"
+
+if ((failures)); then
+  echo "drag: $failures failure(s)"
+  exit 1
+fi
+echo "drag: all passed"
