@@ -105,6 +105,22 @@ TEST(ListBuild, AppendersNormaliseAndTakeTheWorkingState) {
   EXPECT_TRUE(xtest::IndexConsistent(m));
 }
 
+// A dimension without a text states its length on the 1e-10 grid, rounded to
+// the nearest step, as the writer's dimension command does.
+TEST(ListBuild, DimensionWithoutTextStatesItsSnappedLength) {
+  const struct { double x2, y2; std::u16string_view text; } cases[] = {
+      {0.1, 0.2, u"0.2236067977"},       // 0.22360679774997896
+      {0.12345678906, 0, u"0.1234567891"},  // rounds up
+      {1234.00000000004, 0, u"1234"},
+  };
+  for (const auto& c : cases) {
+    TJGdata m;
+    m.A_Dim(0, 0, c.x2, c.y2, 0, 0, 1, 0, u"");
+    ASSERT_EQ(m.EntDimN, 1) << c.x2 << " " << c.y2;
+    EXPECT_EQ(m.EntDim[0].txt.st, c.text) << c.x2 << " " << c.y2;
+  }
+}
+
 TEST(ListBuild, ExplicitAttributes) {
   TJGdata m;
   const TJwwEntAttr at{0, 3, 4, 7, 2, 1, 16};
