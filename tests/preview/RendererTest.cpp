@@ -176,4 +176,32 @@ TEST(Renderer, SvgKeepsTextsAndMessages) {
   EXPECT_EQ(m.find("<line "), std::string::npos);
 }
 
+// What XML cannot hold, escaped or not, never reaches the picture: control
+// characters become blanks, the non-characters U+FFFE and U+FFFF the
+// replacement character, in texts and font names; a long message breaks into
+// lines between characters, never inside one of two code units.
+TEST(Renderer, SvgHoldsOnlyCharactersXmlAllows) {
+  const struct { std::u16string text; std::string shown; } cases[] = {
+      {u"a\x01" u"b\tc", "a b c"},
+      {u"x\uFFFFy\uFFFEz", "x\uFFFDy\uFFFDz"},
+  };
+  for (const auto& c : cases) {
+    DisplayList dl;
+    kx52::preview::Text t;
+    t.width = t.height = 1;
+    t.text = c.text;
+    t.font = c.text;
+    dl.texts.push_back(t);
+    const std::string svg = kx52::preview::RenderSvg(dl, 400, 300);
+    EXPECT_NE(svg.find(">" + c.shown + "</text>"), std::string::npos) << c.shown << "\n" << svg;
+    EXPECT_NE(svg.find("font-family=\"'" + c.shown + "'"), std::string::npos) << c.shown << "\n" << svg;
+  }
+  DisplayList msg;
+  // Eight characters fit a line at this width; the eighth code unit starts a pair.
+  msg.message = u"1234567\U0001F600abc";
+  const std::string m = kx52::preview::RenderSvg(msg, 100, 100);
+  EXPECT_NE(m.find(">1234567</text>"), std::string::npos) << m;
+  EXPECT_NE(m.find(">\U0001F600abc</text>"), std::string::npos) << m;
+}
+
 }  // namespace
