@@ -108,8 +108,8 @@ void Texts(std::string& out, const DisplayList& list, const View& v) {
 
 // A message in lines that fit the width, centred.
 void Message(std::string& out, std::u16string_view text, int width, int height) {
-  const std::size_t perLine =
-      std::max<std::size_t>(8, static_cast<std::size_t>((width - 2 * kMargin) / kLegendSize));
+  // At least eight characters a line, however narrow the picture.
+  const auto perLine = static_cast<std::size_t>(std::max(8.0, (width - 2 * kMargin) / kLegendSize));
   std::vector<std::u16string_view> lines;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = std::min(perLine, text.size() - i);

@@ -204,4 +204,18 @@ TEST(Renderer, SvgHoldsOnlyCharactersXmlAllows) {
   EXPECT_NE(m.find(">\U0001F600abc</text>"), std::string::npos) << m;
 }
 
+// A message keeps lines of eight characters in a picture too narrow for
+// them, down to none at all.
+TEST(Renderer, MessageInANarrowPicture) {
+  DisplayList msg;
+  msg.message = u"寸法が「0」になりますので作図出来ません";  // 20 characters
+  for (int width : {0, 1, 31, 100}) {
+    const std::string m = kx52::preview::RenderSvg(msg, width, 50);
+    std::size_t lines = 0;
+    for (std::size_t at = m.find("<text "); at != std::string::npos; at = m.find("<text ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 3u) << "width " << width;
+    EXPECT_NE(m.find(">寸法が「0」にな</text>"), std::string::npos) << "width " << width;
+  }
+}
+
 }  // namespace
