@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "preview/DisplayList.h"
 #include "preview/Svg.h"
 #include "support/MyFunc.h"
@@ -127,6 +128,13 @@ TEST(Renderer, OtherLayerGroupIsScaledToTheCurrentOne) {
   EXPECT_DOUBLE_EQ(dl.segments[0].a.x, 200);  // scale 50 shown at 100
   EXPECT_DOUBLE_EQ(dl.segments[0].b.y, 100);
   EXPECT_DOUBLE_EQ(dl.segments[1].a.x, 100);
+  // A group number of more digits than any group has is no group (scale 1),
+  // however many digits it runs to.
+  for (const char16_t* lg : {u"lg10", u"lg100000001", u"lgFFFFFFFFFFFFFFFF1"}) {
+    const DisplayList far = Draw({lg, u"1 0 1 0.5"});
+    ASSERT_EQ(far.segments.size(), 1u) << platform::EncodeUtf8(lg);
+    EXPECT_DOUBLE_EQ(far.segments[0].a.x, 100) << platform::EncodeUtf8(lg);
+  }
 }
 
 // Arrow-like markers lie behind their point, opposite to their angle, and
