@@ -8,6 +8,7 @@
 #include "platform/Encoding.h"
 #include "preview/DisplayList.h"
 #include "preview/Svg.h"
+#include "preview/View.h"
 #include "support/MyFunc.h"
 
 namespace {
@@ -223,6 +224,24 @@ TEST(Renderer, MessageInANarrowPicture) {
     for (std::size_t at = m.find("<text "); at != std::string::npos; at = m.find("<text ", at + 1)) ++lines;
     EXPECT_EQ(lines, 3u) << "width " << width;
     EXPECT_NE(m.find(">寸法が「0」にな</text>"), std::string::npos) << "width " << width;
+  }
+}
+
+// Zooming about the cursor keeps the drawing point under it where it was.
+TEST(Renderer, ZoomKeepsThePointUnderTheCursor) {
+  kx52::preview::Box box;
+  box.Add({-50, 10});
+  box.Add({150, 90});
+  const kx52::preview::View v = kx52::preview::Fit(box, 800, 600, 16);
+  for (const kx52::preview::P cursor : {kx52::preview::P{100, 80}, kx52::preview::P{400, 300}}) {
+    const kx52::preview::P under = v.ToDrawing(cursor);
+    for (double factor : {1.25, 0.8, 10.0}) {
+      const kx52::preview::View z = kx52::preview::ZoomAt(v, cursor, factor);
+      EXPECT_DOUBLE_EQ(z.scale, v.scale * factor);
+      const kx52::preview::P again = z.ToPixel(under);
+      EXPECT_NEAR(again.x, cursor.x, 1e-9) << factor;
+      EXPECT_NEAR(again.y, cursor.y, 1e-9) << factor;
+    }
   }
 }
 
