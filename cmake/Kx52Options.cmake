@@ -41,3 +41,10 @@ if(KX52_FUZZ)
   # build, which runs without ASan (the fuzz-campaign preset).
   target_compile_definitions(kx52_options INTERFACE _GLIBCXX_ASSERTIONS)
 endif()
+
+if(KX52_COVERAGE)
+  # clang's source-based coverage: every program writes its counts to the file
+  # LLVM_PROFILE_FILE names when it ends (scripts/coverage).
+  target_compile_options(kx52_options INTERFACE -fprofile-instr-generate -fcoverage-mapping)
+  target_link_options(kx52_options INTERFACE -fprofile-instr-generate)
+endif()

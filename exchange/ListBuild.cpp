@@ -2,6 +2,7 @@
 // setters for the working state and one appender per kind.
 #include <cmath>
 
+#include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
 #include "support/MyFunc.h"
@@ -164,10 +165,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (Coincide(lx1, ly1, lx2, ly2)) return;
   if (AbsAtMostTol(tx2) && AbsAtMostTol(ty2)) return;
   std::u16string text(m);
-  if (RemoveSpaces(m).empty()) {
-    const long double d = PointDistance(lx1, ly1, lx2, ly2);
-    text = FloatToText(static_cast<double>(std::trunc(d / kTol + 0.5L) * kTol));
-  }
+  if (RemoveSpaces(m).empty()) text = FloatToText(SnapLength(PointDistance(lx1, ly1, lx2, ly2)));
   TJwwEntDim& e = jwwlist::AppendEntity(*this, kEntDim, EntDim, EntDimN);
   SetEntAttr(e.att);
   SetEntAttr(e.lin.att);

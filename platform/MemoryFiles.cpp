@@ -21,6 +21,7 @@ namespace {
 struct FileSystem {
   std::mutex lock;
   std::map<std::u16string, std::string, std::less<>> files;
+  std::size_t operations = 0;
 };
 
 FileSystem& Fs() {
@@ -53,6 +54,13 @@ void Clear() {
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
   fs.files.clear();
+  fs.operations = 0;
+}
+
+std::size_t Operations() {
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  return fs.operations;
 }
 
 std::vector<std::u16string> List(std::u16string_view folder) {
@@ -72,16 +80,18 @@ std::vector<std::u16string> List(std::u16string_view folder) {
 }  // namespace memfs
 
 bool FileExists(std::u16string_view name) {
-  if (!IsWellFormedPath(name)) return false;
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
+  ++fs.operations;
+  if (!IsWellFormedPath(name)) return false;
   return fs.files.find(name) != fs.files.end();
 }
 
 bool DeleteFile(std::u16string_view name) {
-  if (!IsWellFormedPath(name)) return false;
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
+  ++fs.operations;
+  if (!IsWellFormedPath(name)) return false;
   auto it = fs.files.find(name);
   if (it == fs.files.end()) return false;
   fs.files.erase(it);
@@ -90,9 +100,10 @@ bool DeleteFile(std::u16string_view name) {
 
 bool ReadFileBytes(std::u16string_view name, std::string& out) {
   out.clear();
-  if (!IsWellFormedPath(name)) return false;
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
+  ++fs.operations;
+  if (!IsWellFormedPath(name)) return false;
   auto it = fs.files.find(name);
   if (it == fs.files.end()) return false;
   try {
@@ -105,9 +116,10 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
 }
 
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
-  if (!IsWellFormedPath(name)) return false;
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
+  ++fs.operations;
+  if (!IsWellFormedPath(name)) return false;
   if (IsFolder(fs, name) || NextWriteFails()) return false;
   try {
     std::string copy(bytes);

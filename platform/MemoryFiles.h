@@ -15,8 +15,12 @@
 
 namespace platform::memfs {
 
-// Removes every file.
+// Removes every file and sets the count of operations back to 0.
 void Clear();
+
+// How many file operations (tests, reads, writes, deletions, opened input
+// files) have run since the last Clear: what shows that a run touched no file.
+std::size_t Operations();
 
 // The names of the files directly in `folder` (no trailing delimiter), sorted.
 std::vector<std::u16string> List(std::u16string_view folder);

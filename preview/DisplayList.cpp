@@ -44,7 +44,8 @@ int Hex(std::u16string_view t) {
     if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
     if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
     if (d < 0) break;
-    v = v * 16 + d;
+    // Past four digits the number names no layer group; it stays one too large.
+    v = std::min(v * 16 + d, 0x10000);
   }
   return v;
 }

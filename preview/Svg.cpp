@@ -1,5 +1,6 @@
 #include "preview/Svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -30,21 +31,23 @@ std::string Colour(std::uint32_t rgb) {
   return buf;
 }
 
+// The text as XML character data. What XML cannot hold at all, escaped or
+// not, becomes a stand-in: a control character a blank, the non-characters
+// U+FFFE and U+FFFF the replacement character (as an unpaired surrogate does).
 std::string Escape(std::u16string_view text) {
+  std::u16string held(text);
+  for (char16_t& c : held) {
+    if (c < 0x20) c = u' ';
+    if (c == 0xFFFE || c == 0xFFFF) c = 0xFFFD;
+  }
   std::string out;
-  for (char c : platform::EncodeUtf8(text)) {
+  for (char c : platform::EncodeUtf8(held)) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default:
-        // Control characters are not allowed in XML text.
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += ' ';
-        } else {
-          out += c;
-        }
+      default: out += c;
     }
   }
   return out;
@@ -105,10 +108,19 @@ void Texts(std::string& out, const DisplayList& list, const View& v) {
 
 // A message in lines that fit the width, centred.
 void Message(std::string& out, std::u16string_view text, int width, int height) {
-  const std::size_t perLine =
-      std::max<std::size_t>(8, static_cast<std::size_t>((width - 2 * kMargin) / kLegendSize));
+  // At least eight characters a line, however narrow the picture.
+  const auto perLine = static_cast<std::size_t>(std::max(8.0, (width - 2 * kMargin) / kLegendSize));
   std::vector<std::u16string_view> lines;
-  for (std::size_t i = 0; i < text.size(); i += perLine) lines.push_back(text.substr(i, perLine));
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = std::min(perLine, text.size() - i);
+    // A character of two code units stays whole on one line.
+    if (i + n < text.size() && text[i + n] >= 0xDC00 && text[i + n] <= 0xDFFF &&
+        text[i + n - 1] >= 0xD800 && text[i + n - 1] <= 0xDBFF) {
+      --n;
+    }
+    lines.push_back(text.substr(i, n));
+    i += n;
+  }
   const double lineHeight = kLegendSize * 1.5;
   double y = height / 2.0 - lineHeight * (static_cast<double>(lines.size()) - 1) / 2;
   for (std::u16string_view line : lines) {

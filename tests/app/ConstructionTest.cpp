@@ -153,6 +153,22 @@ TEST(Construction, MarkerSizesScaleWithMarkScaleOnly) {
   EXPECT_EQ(e.Start.MarkCode, 1);
 }
 
+// The room each end code takes along the dimension line, paper mm: an
+// arrow by its strokes, the markers by their shape (MarkScale 1, S 1).
+TEST(Construction, EndSizeOfEveryEndCode) {
+  const double slanted = std::sqrt(2.0) * 1.25;
+  const double sizes[12] = {2.8977774788672046, 7.5, 1.25, 1.25, 1.25, 1.25, 7.5, 1.25,
+                            slanted, 7.5, slanted, 7.5};
+  for (int code = 0; code < 12; ++code) {
+    DimSettings ds;
+    ds.StartMark = code;
+    ds.EndMark = code;
+    const DimEnds e = PlanEnds(Horizontal(0, 1000), DimPlacement{}, ds);
+    EXPECT_NEAR(e.StartSize, sizes[code], 1e-15) << "end code " << code;
+    EXPECT_NEAR(e.EndSize, sizes[code], 1e-15) << "end code " << code;
+  }
+}
+
 // Value texts of the dialog's options.
 TEST(Construction, ValueText) {
   struct Case {
@@ -293,6 +309,8 @@ TEST(Construction, NonFiniteValuesRefuse) {
     Pt p2, p3;
     double scale0;
     DimSettings ds;
+    Integer curMjs = 1;  // the host's current text type, put back at the end
+    double curMjsW = 2.0;
   };
   DimSettings markers;
   markers.StartMark = 3;
@@ -301,17 +319,23 @@ TEST(Construction, NonFiniteValuesRefuse) {
   textGap.TextGap = inf;
   DimSettings extOver;
   extOver.ExtOver = inf;
+  DimSettings numbered;  // the value takes type 5, so only the restored current type is free
+  numbered.TextType = 5;
   const Case cases[] = {
       {"scale 0 of the current group", Line(0, -10, 0, 30), {50, 0}, {20, 20}, 0, {}},
       {"coordinates whose distance overflows", Line(-1e308, 0, -1e308, 10), {1e308, 0}, {0, 20}, 1, {}},
       {"infinite marker scale", Line(0, -10, 0, 30), {50, 0}, {20, 40}, 1, markers},
       {"infinite text gap", Line(0, -10, 0, 30), {50, 0}, {20, 20}, 1, textGap},
       {"infinite overshoot lengthens to infinity", Line(0, -10, 0, 30), {50, 0}, {20, 20}, 1, extOver},
+      {"infinite width of the current free text type", Line(0, -10, 0, 30), {50, 0}, {20, 20}, 1,
+       numbered, 0, inf},
   };
   for (const Case& c : cases) {
     TJGdata jg;
     Prepare(jg, c.line, c.p2, c.p3, {20, 25});
     jg.LGrpScale[0] = c.scale0;
+    jg.CurMjs = c.curMjs;
+    jg.CurMjsW = c.curMjsW;
     DimPlan plan;
     EXPECT_EQ(PlanDimension(jg, c.ds, kDot, plan), Refusal::NotFinite) << c.what;
     EXPECT_EQ(jg.t_MemN, 0) << c.what;

@@ -105,6 +105,22 @@ TEST(ListBuild, AppendersNormaliseAndTakeTheWorkingState) {
   EXPECT_TRUE(xtest::IndexConsistent(m));
 }
 
+// A dimension without a text states its length on the 1e-10 grid, rounded to
+// the nearest step, as the writer's dimension command does.
+TEST(ListBuild, DimensionWithoutTextStatesItsSnappedLength) {
+  const struct { double x2, y2; std::u16string_view text; } cases[] = {
+      {0.1, 0.2, u"0.2236067977"},       // 0.22360679774997896
+      {0.12345678906, 0, u"0.1234567891"},  // rounds up
+      {1234.00000000004, 0, u"1234"},
+  };
+  for (const auto& c : cases) {
+    TJGdata m;
+    m.A_Dim(0, 0, c.x2, c.y2, 0, 0, 1, 0, u"");
+    ASSERT_EQ(m.EntDimN, 1) << c.x2 << " " << c.y2;
+    EXPECT_EQ(m.EntDim[0].txt.st, c.text) << c.x2 << " " << c.y2;
+  }
+}
+
 TEST(ListBuild, ExplicitAttributes) {
   TJGdata m;
   const TJwwEntAttr at{0, 3, 4, 7, 2, 1, 16};
@@ -120,6 +136,77 @@ TEST(ListBuild, ExplicitAttributes) {
   m.A_Line(at, 0, 0, 0, 0);
   EXPECT_EQ(m.EntLineN, 0);
   EXPECT_EQ(m.w_LGrp, 0) << "the working state is not changed";
+}
+
+// Each appender with attributes gives its new entity exactly the attributes
+// passed in, and the plain appenders the working state's colours.
+TEST(ListBuild, EveryAppenderWithAttributes) {
+  const TJwwEntAttr at{0, 3, 4, 7, 2, 1, 16};
+  struct Case {
+    const char* what;
+    void (*append)(TJGdata&, const TJwwEntAttr&);
+    TJwwEntAttr (*added)(const TJGdata&);
+  };
+  const Case cases[] = {
+      {"point", [](TJGdata& m, const TJwwEntAttr& a) { m.A_Ten(a, 1, 2); },
+       [](const TJGdata& m) { return m.EntPnt[0].att; }},
+      {"marker", [](TJGdata& m, const TJwwEntAttr& a) { m.A_Mark(a, 1, 2, 1, 0, 3); },
+       [](const TJGdata& m) { return m.EntMark[0].att; }},
+      {"circle", [](TJGdata& m, const TJwwEntAttr& a) { m.A_Circle(a, 0, 0, 5); },
+       [](const TJGdata& m) { return m.EntCirc[0].att; }},
+      {"arc", [](TJGdata& m, const TJwwEntAttr& a) { m.A_Arc(a, 0, 0, 5, 0, 90, 1, 0); },
+       [](const TJGdata& m) { return m.EntArc[0].att; }},
+      {"two-point solid", [](TJGdata& m, const TJwwEntAttr& a) { m.A_Solid2(a, 0, 0, 5, 0); },
+       [](const TJGdata& m) { return m.EntSld2[0].att; }},
+      {"three-point solid", [](TJGdata& m, const TJwwEntAttr& a) { m.A_Solid3(a, 0, 0, 5, 0, 5, 5); },
+       [](const TJGdata& m) { return m.EntSld3[0].att; }},
+      {"round solid", [](TJGdata& m, const TJwwEntAttr& a) { m.A_SolidC(a, 0, 0, 5, 1, 0, 0, 90, 0); },
+       [](const TJGdata& m) { return m.EntSldC[0].att; }},
+      {"elliptic solid", [](TJGdata& m, const TJwwEntAttr& a) { m.A_SolidD(a, 0, 0, 5, 1, 0, 0, 90, 0); },
+       [](const TJGdata& m) { return m.EntSldE[0].att; }},
+      {"ring solid", [](TJGdata& m, const TJwwEntAttr& a) { m.A_SolidO(a, 0, 0, 5, 1, 0, 0, 90, 2); },
+       [](const TJGdata& m) { return m.EntSldO[0].att; }},
+      {"ring solid, other kind", [](TJGdata& m, const TJwwEntAttr& a) { m.A_SolidG(a, 0, 0, 5, 1, 0, 0, 90, 2); },
+       [](const TJGdata& m) { return m.EntSldG[0].att; }},
+  };
+  for (const Case& c : cases) {
+    TJGdata m;
+    c.append(m, at);
+    ASSERT_EQ(m.EntN, 1) << c.what;
+    EXPECT_EQ(c.added(m), at) << c.what;
+    EXPECT_TRUE(xtest::IndexConsistent(m)) << c.what;
+  }
+  TJGdata m;
+  m.A_SolidG(at, 0, 0, 5, 1, 0, 0, 90, 5);  // the inner radius reaches the outer one
+  EXPECT_EQ(m.EntN, 0);
+}
+
+TEST(ListBuild, WorkingStateSettersAndPlainAppenders) {
+  TJGdata m;
+  m.A_LGrp(5);
+  m.A_Lay(9);
+  m.A_Ltp(3, 0);
+  m.A_PCol(7, 0);
+  m.A_SCol(0x123456);
+  EXPECT_EQ(m.w_LGrp, 5);
+  EXPECT_EQ(m.w_Lay, 9);
+  EXPECT_EQ(m.w_Ltp, 3);
+  EXPECT_EQ(m.w_PtCol, 7);
+  EXPECT_EQ(m.w_SlCol, 0x123456);
+  m.A_Ten(1, 2);
+  m.A_Solid2(0, 0, 5, 0);
+  m.A_SolidG(0, 0, 5, 1, 0, 0, 90, 2);
+  ASSERT_EQ(m.EntN, 3);
+  EXPECT_EQ(m.EntPnt[0].att.Col, 7) << "a point takes the point colour";
+  EXPECT_EQ(m.EntPnt[0].att.LGrp, 5);
+  EXPECT_EQ(m.EntSld2[0].Color, 0x123456);
+  EXPECT_EQ(m.EntSldG[0].ri, 2.0);
+  m.A_SCol(-1);
+  EXPECT_EQ(m.w_SlCol, 0) << "a colour outside 24 bits is none";
+  m.A_Ltp(3, 1);
+  EXPECT_EQ(m.w_Ltp, m.GetLtypeItems(3)) << "mode 1 takes the number through the host's list";
+  m.A_PCol(3, 1);
+  EXPECT_EQ(m.w_PtCol, m.GetColorItems(3));
 }
 
 }  // namespace

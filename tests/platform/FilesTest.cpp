@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "TestUtil.h"
 #include "platform/Platform.h"
 
@@ -165,6 +169,20 @@ TEST_F(Files, ReplaceKeepsThePermissionsOfTheOldFile) {
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(platform::ReplaceFileAtomic(Name(target), "new"));
   EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Modes that the umask would narrow if the replacement were only created with
+// them: the replaced file takes the old one's mode all the same.
+TEST_F(Files, ReplaceKeepsModesTheUmaskWouldChange) {
+  const mode_t before = ::umask(022);
+  for (const fs::perms mode : {fs::perms(0666), fs::perms(0777), fs::perms(0622), fs::perms(0640)}) {
+    const fs::path target = dir_ / "a.txt";
+    testutil::WriteBytes(target, "old");
+    fs::permissions(target, mode);
+    EXPECT_TRUE(platform::ReplaceFileAtomic(Name(target), "new"));
+    EXPECT_EQ(fs::status(target).permissions(), mode) << std::oct << static_cast<unsigned>(mode);
+  }
+  ::umask(before);
 }
 #endif
 

@@ -114,4 +114,20 @@ TEST_F(MemoryFiles, InputFileReadsInPiecesWhatWasThereWhenOpened) {
   EXPECT_FALSE(platform::InputFile(u"/d").IsOpen());
 }
 
+// The fuzz targets tell from the count that a run touched no file: every
+// operation counts, a malformed name and an input file included.
+TEST_F(MemoryFiles, EveryOperationCounts) {
+  EXPECT_EQ(memfs::Operations(), 0u);
+  std::string out;
+  platform::FileExists(u"/d/a");
+  platform::ReadFileBytes(u"/d/a", out);
+  platform::ReplaceFileAtomic(u"/d/a", "x");
+  platform::DeleteFile(u"/d/a");
+  platform::ReplaceFileAtomic(u"", "x");
+  platform::InputFile in(u"/d/a");
+  EXPECT_EQ(memfs::Operations(), 6u);
+  memfs::Clear();
+  EXPECT_EQ(memfs::Operations(), 0u);
+}
+
 }  // namespace

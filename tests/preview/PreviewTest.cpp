@@ -13,6 +13,7 @@
 #include "app/MemoryControls.h"
 #include "app/PreviewBatch.h"
 #include "app/PreviewModel.h"
+#include "app/PreviewSettings.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
@@ -229,6 +230,23 @@ TEST(PreviewSettings, LinesAfterTheSettingsRoundTrip) {
     ASSERT_GE(saved.size(), base.size());
     EXPECT_EQ(saved.substr(0, base.size()), base) << "the first 34 lines";
     EXPECT_EQ(saved.substr(base.size()), c.written);
+  }
+}
+
+// The sizes a window can take, 100 to 20000 pixels each way; a size outside
+// them, in either direction, gives the default size.
+TEST(PreviewSettings, SizesOutsideTheWindowsRangeReadAsTheDefault) {
+  const struct { std::string_view width, height; int w, h; } cases[] = {
+      {"100", "20000", 100, 20000}, {"20000", "100", 20000, 100},
+      {"99", "500", 0, 0},          {"500", "99", 0, 0},
+      {"20001", "500", 0, 0},       {"500", "20001", 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::u16string> lines(kx52::kPreviewFirstLine - 1, u"0");
+    lines.insert(lines.end(), {u"1", std::u16string(c.width.begin(), c.width.end()),
+                               std::u16string(c.height.begin(), c.height.end())});
+    EXPECT_EQ(kx52::ReadPreviewLines(lines), (kx52::PreviewState{true, c.w, c.h}))
+        << c.width << " x " << c.height;
   }
 }
 

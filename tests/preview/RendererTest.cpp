@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "preview/DisplayList.h"
 #include "preview/Svg.h"
+#include "preview/View.h"
 #include "support/MyFunc.h"
 
 namespace {
@@ -127,6 +129,13 @@ TEST(Renderer, OtherLayerGroupIsScaledToTheCurrentOne) {
   EXPECT_DOUBLE_EQ(dl.segments[0].a.x, 200);  // scale 50 shown at 100
   EXPECT_DOUBLE_EQ(dl.segments[0].b.y, 100);
   EXPECT_DOUBLE_EQ(dl.segments[1].a.x, 100);
+  // A group number of more digits than any group has is no group (scale 1),
+  // however many digits it runs to.
+  for (const char16_t* lg : {u"lg10", u"lg100000001", u"lgFFFFFFFFFFFFFFFF1"}) {
+    const DisplayList far = Draw({lg, u"1 0 1 0.5"});
+    ASSERT_EQ(far.segments.size(), 1u) << platform::EncodeUtf8(lg);
+    EXPECT_DOUBLE_EQ(far.segments[0].a.x, 100) << platform::EncodeUtf8(lg);
+  }
 }
 
 // Arrow-like markers lie behind their point, opposite to their angle, and
@@ -174,6 +183,66 @@ TEST(Renderer, SvgKeepsTextsAndMessages) {
   const std::string m = kx52::preview::RenderSvg(msg, 800, 600);
   EXPECT_NE(m.find("寸法が「0」になりますので作図出来ません</text>"), std::string::npos) << m;
   EXPECT_EQ(m.find("<line "), std::string::npos);
+}
+
+// What XML cannot hold, escaped or not, never reaches the picture: control
+// characters become blanks, the non-characters U+FFFE and U+FFFF the
+// replacement character, in texts and font names; a long message breaks into
+// lines between characters, never inside one of two code units.
+TEST(Renderer, SvgHoldsOnlyCharactersXmlAllows) {
+  const struct { std::u16string text; std::string shown; } cases[] = {
+      {u"a\x01" u"b\tc", "a b c"},
+      {u"x\uFFFFy\uFFFEz", "x\uFFFDy\uFFFDz"},
+  };
+  for (const auto& c : cases) {
+    DisplayList dl;
+    kx52::preview::Text t;
+    t.width = t.height = 1;
+    t.text = c.text;
+    t.font = c.text;
+    dl.texts.push_back(t);
+    const std::string svg = kx52::preview::RenderSvg(dl, 400, 300);
+    EXPECT_NE(svg.find(">" + c.shown + "</text>"), std::string::npos) << c.shown << "\n" << svg;
+    EXPECT_NE(svg.find("font-family=\"'" + c.shown + "'"), std::string::npos) << c.shown << "\n" << svg;
+  }
+  DisplayList msg;
+  // Eight characters fit a line at this width; the eighth code unit starts a pair.
+  msg.message = u"1234567\U0001F600abc";
+  const std::string m = kx52::preview::RenderSvg(msg, 100, 100);
+  EXPECT_NE(m.find(">1234567</text>"), std::string::npos) << m;
+  EXPECT_NE(m.find(">\U0001F600abc</text>"), std::string::npos) << m;
+}
+
+// A message keeps lines of eight characters in a picture too narrow for
+// them, down to none at all.
+TEST(Renderer, MessageInANarrowPicture) {
+  DisplayList msg;
+  msg.message = u"寸法が「0」になりますので作図出来ません";  // 20 characters
+  for (int width : {0, 1, 31, 100}) {
+    const std::string m = kx52::preview::RenderSvg(msg, width, 50);
+    std::size_t lines = 0;
+    for (std::size_t at = m.find("<text "); at != std::string::npos; at = m.find("<text ", at + 1)) ++lines;
+    EXPECT_EQ(lines, 3u) << "width " << width;
+    EXPECT_NE(m.find(">寸法が「0」にな</text>"), std::string::npos) << "width " << width;
+  }
+}
+
+// Zooming about the cursor keeps the drawing point under it where it was.
+TEST(Renderer, ZoomKeepsThePointUnderTheCursor) {
+  kx52::preview::Box box;
+  box.Add({-50, 10});
+  box.Add({150, 90});
+  const kx52::preview::View v = kx52::preview::Fit(box, 800, 600, 16);
+  for (const kx52::preview::P cursor : {kx52::preview::P{100, 80}, kx52::preview::P{400, 300}}) {
+    const kx52::preview::P under = v.ToDrawing(cursor);
+    for (double factor : {1.25, 0.8, 10.0}) {
+      const kx52::preview::View z = kx52::preview::ZoomAt(v, cursor, factor);
+      EXPECT_DOUBLE_EQ(z.scale, v.scale * factor);
+      const kx52::preview::P again = z.ToPixel(under);
+      EXPECT_NEAR(again.x, cursor.x, 1e-9) << factor;
+      EXPECT_NEAR(again.y, cursor.y, 1e-9) << factor;
+    }
+  }
 }
 
 }  // namespace

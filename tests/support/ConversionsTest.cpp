@@ -1,9 +1,11 @@
 // Integer and number parsing, integer texts, flags, colours.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -291,16 +293,69 @@ TEST(SwapFloat, ExchangesBothValues) {
 
 }  // namespace
 
+namespace {
+
+// The number rule read plainly, one step at a time: every mantissa digit
+// into acc = acc * 10 + digit in long double, the power of ten by repeated
+// multiplication by 10 (infinite past the largest), one multiplication or
+// division, one rounding to double. What the parser's faster paths (the
+// 64-bit accumulation, the tables of powers) must agree with bit for bit.
+double PlainReading(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  if (i == t.size()) return 0;
+  bool negative = false;
+  if (t[i] == '+' || t[i] == '-') {
+    negative = t[i++] == '-';
+    if (i == t.size()) return 0;
+  }
+  auto digit = [&] { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+  long double acc = 0;
+  long long scale = 0;
+  for (; digit(); ++i) acc = acc * 10 + (t[i] - '0');
+  if (i < t.size() && t[i] == '.') {
+    for (++i; digit(); ++i, --scale) acc = acc * 10 + (t[i] - '0');
+  }
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativeExponent = t[i++] == '-';
+    if (!digit()) return 0;
+    long long exponent = 0;
+    for (; digit(); ++i) exponent = std::min(exponent * 10 + (t[i] - '0'), 100000LL);
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (i != t.size()) return 0;
+  if (acc == 0) return negative ? -0.0 : 0.0;
+  long double power = 1;
+  for (long long k = 0; k < std::llabs(scale) && !std::isinf(power); ++k) power *= 10;
+  const long double value = scale >= 0 ? acc * power : acc / power;
+  if (std::isnan(value)) return 0;
+  return negative ? -static_cast<double>(value) : static_cast<double>(value);
+}
+
+std::string Shown(double v) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g (bits %016llx)", v, static_cast<unsigned long long>(bits));
+  return buf;
+}
+
+}  // namespace
+
 // 300,000 generated texts of digits, signs, points, exponents, blanks and
 // stray characters. The results' bit patterns are folded into one
 // fingerprint, fixed here, so that any change to how a number parses shows;
-// the byte form the reader uses on the exchange file must give the very same
-// double for every text.
+// the first text whose result differs from the plain reading of the rule is
+// named with both results. The byte form the reader uses on the exchange
+// file must give the very same double for every text.
 TEST(StrToFloatSafe, FingerprintOfGeneratedTexts) {
   static constexpr char kAlphabet[] = "0123456789012345678901234567890123456789..--++eE  x,";
   XorShift next{0x2545F4914F6CDD1Du};
   uint64_t fingerprint = 1469598103934665603u;
   int mismatches = 0;
+  bool named = false;
   for (int k = 0; k < 300000; ++k) {
     const int length = 1 + static_cast<int>(next() % 24);
     std::string bytes;
@@ -313,6 +368,11 @@ TEST(StrToFloatSafe, FingerprintOfGeneratedTexts) {
     std::memcpy(&bits, &wide, sizeof bits);
     std::memcpy(&narrowBits, &narrow, sizeof narrowBits);
     if (bits != narrowBits && ++mismatches <= 5) ADD_FAILURE() << "bytes and UTF-16 differ for \"" << bytes << "\"";
+    if (const double plain = PlainReading(bytes); !named && std::memcmp(&plain, &wide, sizeof plain) != 0) {
+      named = true;
+      ADD_FAILURE() << "text " << k << ", \"" << bytes << "\", the first to differ: the parser gives "
+                    << Shown(wide) << ", the plain reading " << Shown(plain);
+    }
     // Every plain prefix reads as the same bytes alone would.
     double prefix = 0;
     if (const std::size_t took = PlainDecimalPrefix(bytes, prefix); took > 0) {
