@@ -104,6 +104,22 @@ same_settings() {
   cmp -s <(tail -n +3 "$1/g513.dat") <(tail -n +3 "$2/g513.dat") || fail "g513.dat differs: $1 $2"
 }
 
+# check_no_exchange_file: kx52.exe started alone in a folder (double-clicked):
+# a box that names the file with its full path, no window, nothing written.
+check_no_exchange_file() {
+  dir=$work/$case_name
+  mkdir -p "$dir"
+  cp "$exe" "$dir/"
+  (cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
+  pid=$!
+  local got path="Z:${dir//\//\\}\\JWC_TEMP.TXT"  # the Linux root is drive Z:
+  got=$(inspect msgbox "$title")
+  [[ $got == "message \""*"JWC_TEMP.TXT"*"\\n$path\\n"*"\" icon buttons=1 ok no-window not-owned" ]] ||
+    fail "message box: got [$got], expected one naming $path, with no window"
+  finish
+  [[ $(ls -A "$dir") == kx52.exe ]] || fail "files were written: $(ls -A "$dir" | paste -sd ' ')"
+}
+
 untouched() {  # FIXTURE: both files exactly as the fixture holds them
   same JWC_TEMP.TXT "$dir" "$(source_of "$1")"
   same g513.dat "$dir" "$(source_of "$1")"
