@@ -49,8 +49,9 @@ compare_run_tree() {
   compare_run "$@" < <(sed -n '1~2p' <<<"$names") &
   compare_run "$@" < <(sed -n '2~2p' <<<"$names")
   wait
-  # The messages name the folder, which differs between two trees.
-  find "$tree" -name '*.err' -size +0 -exec sed -i "s|$tree/|DIR/|g" {} +
+  # The messages name the folder, which differs between two trees; Windows
+  # ends their lines with CR LF.
+  find "$tree" -name '*.err' -size +0 -exec sed -i "s|$tree/|DIR/|g; s/\r\$//" {} +
 }
 
 # compare_trees REF OTHER: prints one line for each folder on which the two
