@@ -75,11 +75,11 @@ if [[ ! -f $rootfs/.kx52-packages ]]; then
   # the guest needs only its disk and the shared folder.
   mkdir -p "$rootfs/etc/initramfs-tools/conf.d"
   printf 'MODULES=list\nCOMPRESS=gzip\n' >"$rootfs/etc/initramfs-tools/conf.d/kx52"
-  printf '%s\n' virtio_pci virtio_blk ext4 9p 9pnet_virtio >"$rootfs/etc/initramfs-tools/modules"
+  printf '%s\n' virtio_pci virtio_blk ext4 crc32c_generic 9p 9pnet_virtio >"$rootfs/etc/initramfs-tools/modules"
   mount_root
   say "apt-get in the root (emulated)"
   in_root apt-get update >>"$log" 2>&1
-  in_root apt-get install -y --no-install-recommends \
+  in_root apt-get install -y --no-install-recommends -o Dpkg::Options::=--force-confold \
     linux-image-686-pae initramfs-tools kmod \
     wine wine32 xvfb xauth xdotool fonts-wine fonts-ipafont-gothic >>"$log" 2>&1
   in_root apt-get clean
