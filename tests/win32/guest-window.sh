@@ -50,14 +50,7 @@ begin no-exchange-file
 check_no_exchange_file
 
 begin refused
-reference "$refs/refused-no-z3"
-[[ $ref_rc == 4 ]] || fail "kx52-batch exit code $ref_rc, expected 4"
-start refused-no-z3
-key Return
-check_message icon
-finish
-same JWC_TEMP.TXT "$dir" "$here/fixtures/refused-no-z3"
-same g513.dat "$dir" "$ref"
+check_refused
 
 "$KX52_WINESERVER" -k 2>/dev/null
 echo "window: $cases cases, $failures failed"

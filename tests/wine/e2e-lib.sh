@@ -120,6 +120,20 @@ check_no_exchange_file() {
   [[ $(ls -A "$dir") == kx52.exe ]] || fail "files were written: $(ls -A "$dir" | paste -sd ' ')"
 }
 
+# check_refused: Enter on a construction the tool refuses: the runner's
+# message in a box with the question icon, the exchange file untouched, the
+# settings saved as the runner saves them.
+check_refused() {
+  reference refused-no-z3
+  [[ $ref_rc == 4 ]] || fail "kx52-batch exit code $ref_rc, expected 4"
+  start refused-no-z3
+  key Return
+  check_message icon
+  finish
+  same JWC_TEMP.TXT "$dir" "$here/fixtures/refused-no-z3"
+  same g513.dat "$dir" "$ref"
+}
+
 untouched() {  # FIXTURE: both files exactly as the fixture holds them
   same JWC_TEMP.TXT "$dir" "$(source_of "$1")"
   same g513.dat "$dir" "$(source_of "$1")"

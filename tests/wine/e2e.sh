@@ -84,14 +84,7 @@ check_no_exchange_file
 # --- A refused construction: its box, the exchange file untouched, settings saved
 case_name=refused
 echo "== $case_name"
-reference refused-no-z3
-[[ $ref_rc == 4 ]] || fail "kx52-batch exit code $ref_rc, expected 4"
-start refused-no-z3
-key Return
-check_message icon
-finish
-same JWC_TEMP.TXT "$dir" "$here/fixtures/refused-no-z3"
-same g513.dat "$dir" "$ref"
+check_refused
 
 # --- Invalid settings: the box, then the window stays open ------------------
 # First run (no settings file): design-time values, position 50,50, the layout
