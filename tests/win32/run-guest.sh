@@ -7,15 +7,16 @@
 # kernel's console: SHARE_DIR/console.log) and powers off. The disk image is
 # used with snapshot=on, so it stays as built; KX52_GUEST_WRITE=1 writes into
 # it instead (the guest builder's first boot). No acceleration, no network,
-# no display. The processor model has no SMAP: with it, the emulated iret of
-# Wine's context switches faults. Gives up after KX52_GUEST_MINUTES (default 60).
+# no display. The processor is qemu32: with -cpu max (SMAP on) Wine's
+# processes died in the guest's kernel, at a page fault on an iret. Gives up after KX52_GUEST_MINUTES (default 180:
+# on a machine busy with other work the emulation gets a small share).
 set -euo pipefail
 guest=$(cd "$1" && pwd)
 share=$(cd "$2" && pwd)
 snapshot=on
 [[ ${KX52_GUEST_WRITE:-} == 1 ]] && snapshot=off
 rm -f "$share/guest.log"
-timeout "$((${KX52_GUEST_MINUTES:-60} * 60))" nice -n 19 qemu-system-i386 \
+timeout "$((${KX52_GUEST_MINUTES:-180} * 60))" nice -n 19 qemu-system-i386 \
   -machine pc -cpu qemu32 -smp 2 -m 2048 \
   -display none -monitor none -serial "file:$share/console.log" -nic none -no-reboot \
   -kernel "$guest/vmlinuz" -initrd "$guest/initrd.img" \
