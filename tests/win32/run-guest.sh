@@ -8,8 +8,9 @@
 # used with snapshot=on, so it stays as built; KX52_GUEST_WRITE=1 writes into
 # it instead (the guest builder's first boot). No acceleration, no network,
 # no display. The processor is qemu32: with -cpu max (SMAP on) Wine's
-# processes died in the guest's kernel, at a page fault on an iret. Gives up after KX52_GUEST_MINUTES (default 180:
-# on a machine busy with other work the emulation gets a small share).
+# processes died in the guest's kernel, at a page fault on an iret. Gives up
+# after KX52_GUEST_MINUTES (default 180: on a machine busy with other work
+# the emulation gets a small share).
 set -euo pipefail
 guest=$(cd "$1" && pwd)
 share=$(cd "$2" && pwd)
