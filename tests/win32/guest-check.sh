@@ -30,7 +30,8 @@ begin=$(date +%s)
 Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X7 ]] && break; sleep 0.2; done
-DISPLAY=:7 bash ./wine/guest-window.sh "$work/bin" ./wine ./window >out/window.log 2>&1
+# Emulated, a Wine program takes far longer to show its window.
+DISPLAY=:7 KX52_WINPROBE_WAIT_SECONDS=600 bash ./wine/guest-window.sh "$work/bin" ./wine ./window >out/window.log 2>&1
 tail -n 1 out/window.log | sed "s/\$/ ($(($(date +%s) - begin)) s)/" | tee -a out/summary
 kill "$xvfb"
 "$KX52_WINESERVER" -k

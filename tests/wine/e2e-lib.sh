@@ -76,9 +76,10 @@ key() {
   xdotool key --clearmodifiers "$1"
 }
 
-# finish: waits for kx52.exe to end (60 s at most); checks exit code 0.
+# finish: waits for kx52.exe to end (twice kx52-winprobe's wait, 60 s unless
+# KX52_WINPROBE_WAIT_SECONDS says otherwise); checks exit code 0.
 finish() {
-  (sleep 60 && kill "$pid" 2>/dev/null) &
+  (sleep $((2 * ${KX52_WINPROBE_WAIT_SECONDS:-30})) && kill "$pid" 2>/dev/null) &
   local watchdog=$!
   wait "$pid"
   local rc=$?
