@@ -4,11 +4,12 @@
 #
 #   make-guest.sh GUEST_DIR
 #
-# leaves in GUEST_DIR: vmlinuz, initrd.img, root.img (ext4, raw) and the
-# stamp READY. Takes tens of minutes: the second stage of debootstrap and
-# apt-get inside the root run under qemu-i386-static, then the guest boots
-# once (qemu-system-i386, no acceleration) to create its Wine prefix.
-# Run as root; the root folder and the image stay under GUEST_DIR.
+# leaves in GUEST_DIR: vmlinuz, initrd.img, root.img (ext4, raw, about
+# 2 GB) and the stamp READY. Takes tens of minutes: the second stage of
+# debootstrap and apt-get inside the root folder run under qemu-i386-static,
+# then the guest boots once (qemu-system-i386, no acceleration) to create its
+# Wine prefix. The root folder (GUEST_DIR/rootfs) is removed at the end;
+# stopped earlier, a new run resumes after the root's packages. Run as root.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 guest=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -117,4 +118,6 @@ cp "$here/guest-env.sh" "$here/../../scripts/wine-env" "$share/"
 KX52_GUEST_WRITE=1 "$here/run-guest.sh" "$guest" "$share" >>"$log" 2>&1
 [[ -f $share/prepared ]] || { echo "make-guest: the first boot did not create the prefix (see $share/guest.log)" >&2; exit 1; }
 touch "$guest/READY"
+# The image holds it all; a rebuild starts afresh.
+rm -rf "$rootfs"
 say "done: $(du -sh "$guest" | cut -f1) in $guest"
