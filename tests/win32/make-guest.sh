@@ -58,7 +58,7 @@ mount_root() {
 }
 
 if [[ ! -f $rootfs/.kx52-base ]]; then
-  rm -rf "$rootfs"
+  rm -rf --one-file-system "$rootfs"
   say "debootstrap, first stage (from $mirror)"
   debootstrap --arch=i386 --foreign --variant=minbase bookworm "$rootfs" "$mirror" >>"$log" 2>&1
   say "debootstrap, second stage (emulated)"
@@ -119,5 +119,5 @@ KX52_GUEST_WRITE=1 "$here/run-guest.sh" "$guest" "$share" >>"$log" 2>&1
 [[ -f $share/prepared ]] || { echo "make-guest: the first boot did not create the prefix (see $share/guest.log)" >&2; exit 1; }
 touch "$guest/READY"
 # The image holds it all; a rebuild starts afresh.
-rm -rf "$rootfs"
+rm -rf --one-file-system "$rootfs"
 say "done: $(du -sh "$guest" | cut -f1) in $guest"
