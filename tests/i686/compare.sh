@@ -11,7 +11,7 @@
 # scenarios.py. Prints the number compared and the number that differed, and
 # exits non-zero on any difference.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/compare-lib.sh"
 ref=$(realpath "$1")
 other=$(realpath "$2")
 count=${3:-400}
@@ -20,59 +20,12 @@ started=$(date +%s)
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/in"
-python3 "$root/tests/i686/scenarios.py" "$tmp/in/generated" "$count" || exit 1
-for d in "$root"/examples/*/; do
-  cp -r "$d" "$tmp/in/example-$(basename "$d")"
-done
-for d in "$root"/tests/data/app/*/in/; do
-  cp -r "$d" "$tmp/in/fixture-$(basename "$(dirname "$d")")"
-done
-
-# run_all KIND: runs one build on its own copy of every folder named on
-# standard input, keeping each run's messages and exit code beside the folder.
-run_all() {
-  local kind=$1 name dir
-  while read -r name; do
-    dir=$tmp/$kind/$name
-    if [[ $kind == ref ]]; then
-      "$ref" --verbose "$dir" 2>"$dir.err"
-    else
-      $emulator "$other" --verbose "$dir" 2>"$dir.err"
-    fi
-    echo $? >"$dir.code"
-  done
-}
-
-names=$(cd "$tmp/in" && find . -name JWC_TEMP.TXT -printf '%h\n' | sed 's|^\./||' | sort)
-total=$(wc -l <<<"$names")
-for kind in ref other; do
-  cp -r "$tmp/in" "$tmp/$kind"
-  # Two at a time: every other folder each.
-  run_all "$kind" < <(sed -n '1~2p' <<<"$names") &
-  run_all "$kind" < <(sed -n '2~2p' <<<"$names")
-  wait
-done
-# The messages name the folder, which differs between the two copies.
-find "$tmp/ref" "$tmp/other" -name '*.err' -size +0 -exec sed -i "s|$tmp/ref/|DIR/|g; s|$tmp/other/|DIR/|g" {} +
-
-differed=0
-while read -r name; do
-  a=$tmp/ref/$name b=$tmp/other/$name why=()
-  cmp -s "$a.code" "$b.code" || why+=("exit code $(cat "$a.code") vs $(cat "$b.code")")
-  cmp -s "$a.err" "$b.err" || why+=("messages")
-  for f in JWC_TEMP.TXT g513.dat; do
-    if [[ -e $a/$f || -e $b/$f ]]; then
-      cmp -s "$a/$f" "$b/$f" || why+=("$f")
-    fi
-  done
-  [[ $(ls -A "$a") == "$(ls -A "$b")" ]] || why+=("file names")
-  if ((${#why[@]})); then
-    ((differed++))
-    echo "DIFFERS: $name: ${why[*]}"
-  fi
-done <<<"$names"
-
-codes=$(cat "$tmp"/ref/*.code "$tmp"/ref/generated/*.code | sort | uniq -c | awk '{printf "%s exit %s, ", $1, $2}')
-echo "compared $total folders (${codes%, }): $differed differed ($(($(date +%s) - started)) s)"
-((differed == 0))
+compare_folders "$tmp/in" "$count" || exit 1
+cp -r "$tmp/in" "$tmp/ref"
+cp -r "$tmp/in" "$tmp/other"
+compare_run_tree "$tmp/ref" "$ref"
+compare_run_tree "$tmp/other" $emulator "$other"
+compare_trees "$tmp/ref" "$tmp/other"
+total=$(compare_names "$tmp/in" | wc -l)
+echo "compared $total folders ($(compare_codes "$tmp/ref")): $compare_differed differed ($(($(date +%s) - started)) s)"
+((compare_differed == 0))

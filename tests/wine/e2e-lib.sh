@@ -76,9 +76,10 @@ key() {
   xdotool key --clearmodifiers "$1"
 }
 
-# finish: waits for kx52.exe to end (60 s at most); checks exit code 0.
+# finish: waits for kx52.exe to end (twice kx52-winprobe's wait, 60 s unless
+# KX52_WINPROBE_WAIT_SECONDS says otherwise); checks exit code 0.
 finish() {
-  (sleep 60 && kill "$pid" 2>/dev/null) &
+  (sleep $((2 * ${KX52_WINPROBE_WAIT_SECONDS:-30})) && kill "$pid" 2>/dev/null) &
   local watchdog=$!
   wait "$pid"
   local rc=$?
@@ -102,6 +103,36 @@ same_settings() {
   got=$(sed -n '1,2p' "$1/g513.dat" | sed '1s/^\xef\xbb\xbf//' | tr -d '\r' | paste -sd,)
   [[ $got == "$3" ]] || fail "g513.dat holds the position $got, expected $3"
   cmp -s <(tail -n +3 "$1/g513.dat") <(tail -n +3 "$2/g513.dat") || fail "g513.dat differs: $1 $2"
+}
+
+# check_no_exchange_file: kx52.exe started alone in a folder (double-clicked):
+# a box that names the file with its full path, no window, nothing written.
+check_no_exchange_file() {
+  dir=$work/$case_name
+  mkdir -p "$dir"
+  cp "$exe" "$dir/"
+  (cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
+  pid=$!
+  local got path="Z:${dir//\//\\}\\JWC_TEMP.TXT"  # the Linux root is drive Z:
+  got=$(inspect msgbox "$title")
+  [[ $got == "message \""*"JWC_TEMP.TXT"*"\\n$path\\n"*"\" icon buttons=1 ok no-window not-owned" ]] ||
+    fail "message box: got [$got], expected one naming $path, with no window"
+  finish
+  [[ $(ls -A "$dir") == kx52.exe ]] || fail "files were written: $(ls -A "$dir" | paste -sd ' ')"
+}
+
+# check_refused: Enter on a construction the tool refuses: the runner's
+# message in a box with the question icon, the exchange file untouched, the
+# settings saved as the runner saves them.
+check_refused() {
+  reference refused-no-z3
+  [[ $ref_rc == 4 ]] || fail "kx52-batch exit code $ref_rc, expected 4"
+  start refused-no-z3
+  key Return
+  check_message icon
+  finish
+  same JWC_TEMP.TXT "$dir" "$here/fixtures/refused-no-z3"
+  same g513.dat "$dir" "$ref"
 }
 
 untouched() {  # FIXTURE: both files exactly as the fixture holds them

@@ -79,29 +79,12 @@ done
 # names the file with its full path, no window, nothing written.
 case_name=no-exchange-file
 echo "== $case_name"
-dir=$work/$case_name
-mkdir -p "$dir"
-cp "$exe" "$dir/"
-(cd "$dir" && exec "$KX52_WINE" ./kx52.exe) &
-pid=$!
-got=$(inspect msgbox "$title")
-path="Z:${dir//\//\\}\\JWC_TEMP.TXT"  # the Linux root is drive Z:
-[[ $got == "message \""*"JWC_TEMP.TXT"*"\\n$path\\n"*"\" icon buttons=1 ok no-window not-owned" ]] ||
-  fail "message box: got [$got], expected one naming $path, with no window"
-finish
-[[ $(ls -A "$dir") == kx52.exe ]] || fail "files were written: $(ls -A "$dir" | paste -sd ' ')"
+check_no_exchange_file
 
 # --- A refused construction: its box, the exchange file untouched, settings saved
 case_name=refused
 echo "== $case_name"
-reference refused-no-z3
-[[ $ref_rc == 4 ]] || fail "kx52-batch exit code $ref_rc, expected 4"
-start refused-no-z3
-key Return
-check_message icon
-finish
-same JWC_TEMP.TXT "$dir" "$here/fixtures/refused-no-z3"
-same g513.dat "$dir" "$ref"
+check_refused
 
 # --- Invalid settings: the box, then the window stays open ------------------
 # First run (no settings file): design-time values, position 50,50, the layout

@@ -30,6 +30,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,18 @@
 namespace {
 
 constexpr wchar_t kFormClass[] = L"Kx52Form";
-constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kDefaultWaitMs = 30000;
 constexpr DWORD kPollMs = 50;
+
+// How long to wait for a window or a box: 30 s, or KX52_WINPROBE_WAIT_SECONDS
+// (an emulated machine, where a Wine process takes far longer to start).
+DWORD WaitMs() {
+  wchar_t text[16];
+  const DWORD n = GetEnvironmentVariableW(L"KX52_WINPROBE_WAIT_SECONDS", text, 16);
+  if (n == 0 || n >= 16) return kDefaultWaitMs;
+  const unsigned long seconds = std::wcstoul(text, nullptr, 10);
+  return seconds > 0 && seconds < 3600 ? static_cast<DWORD>(seconds * 1000) : kDefaultWaitMs;
+}
 
 void Print(std::string_view s) {
   std::fwrite(s.data(), 1, s.size(), stdout);
@@ -249,7 +260,7 @@ int MessageBoxCheck(const std::wstring& title) {
   BoxSearch s{&title, nullptr};
   DWORD start = GetTickCount();
   while (EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s)), s.found == nullptr) {
-    if (GetTickCount() - start >= kWaitMs) {
+    if (GetTickCount() - start >= WaitMs()) {
       Print("no message box\n");
       return 1;
     }
@@ -282,7 +293,7 @@ int MessageBoxCheck(const std::wstring& title) {
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
   start = GetTickCount();
   while (IsWindow(box)) {
-    if (GetTickCount() - start >= kWaitMs) return 1;
+    if (GetTickCount() - start >= WaitMs()) return 1;
     Sleep(kPollMs);
   }
   return 0;
@@ -405,12 +416,12 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"gone") {
     DWORD start = GetTickCount();
     while (FindWindowW(kFormClass, title.c_str()) != nullptr) {
-      if (GetTickCount() - start >= kWaitMs) return 1;
+      if (GetTickCount() - start >= WaitMs()) return 1;
       Sleep(kPollMs);
     }
     return 0;
   }
-  HWND form = FindForm(title, kWaitMs);
+  HWND form = FindForm(title, WaitMs());
   if (form == nullptr) {
     Print("window not found\n");
     return 1;
