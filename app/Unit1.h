@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Controls.h"
@@ -44,6 +45,9 @@ class TForm1 {
   // (kx52::UserNumberFormat, set by the constructor); tests set others.
   NumberFormat ValueFormat;
   kx52::PreviewState Preview;    // the preview window, lines 35 to 37 of g513.dat
+  // The new JWC_TEMP.TXT that RunGaibuProc built, which SaveDatFile saves
+  // together with the settings; none after a refusal.
+  std::optional<std::string> Answer;
 
   // ---- Controls, by designer name ----
   TWindow& Window;
@@ -72,7 +76,10 @@ class TForm1 {
   // ---- Methods (SettingsFile.cpp; GaibuProc.cpp with the construction in
   // Construction.cpp, DimGeometry.cpp, ValueText.cpp, Placement.cpp, DimEnds.cpp) ----
   void OpenDatFile();
+  // Saves the settings, and the Answer when there is one, in one replacement
+  // of both files; reports each file that could not be saved.
   void SaveDatFile();
+  // The construction; its output goes to Answer.
   void RunGaibuProc();
 
   // ---- Event handlers (Unit1.cpp); none of them throws. The window calls

@@ -6,11 +6,15 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Encoding.h"
 #include "platform/PathName.h"
@@ -89,13 +93,75 @@ int CreateTempBeside(const std::string& target, mode_t mode, std::string& tempNa
   return -1;
 }
 
-void SyncFolderOf(const std::string& target) {
+// The folder that holds `target`, as open() takes it.
+std::string FolderOf(const std::string& target) {
   std::size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+  return slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+}
+
+void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);  // makes the rename itself durable; a failure changes nothing we can mend
+  ::fsync(fd);  // makes the renames in it durable; a failure changes nothing we can mend
   ::close(fd);
+}
+
+// Test-only crash injection (InjectStopAfterStep): steps left before the one
+// after which ReplaceFilesAtomic stops.
+std::atomic<int> gStepsBeforeStop{0};
+
+// True when an injected crash falls right after the step just finished.
+bool CrashesHere() {
+  int left = gStepsBeforeStop.load();
+  while (left > 0 && !gStepsBeforeStop.compare_exchange_weak(left, left - 1)) {
+  }
+  return left == 1;
+}
+
+// One file of ReplaceFilesAtomic on its way: its temporary file written and
+// flushed beside the target, ready to be renamed over it.
+struct Prepared {
+  std::string path;
+  std::string temp;
+  int err = 0;  // why it failed; 0 while it is on its way
+};
+
+// Writes and flushes the temporary file of `file`; on a failure nothing of it is left.
+void Prepare(const FileReplacement& file, Prepared& out) {
+  auto path = NativePath(file.name);
+  if (!path) {
+    out.err = EINVAL;
+    return;
+  }
+  out.path = std::move(*path);
+  mode_t mode = 0666;  // narrowed by the umask, as for any new file
+  bool keepMode = false;
+  struct stat st;
+  if (::stat(out.path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      out.err = EISDIR;
+      return;
+    }
+    mode = st.st_mode & 07777;
+    keepMode = true;
+  }
+  int fd = CreateTempBeside(out.path, mode, out.temp);
+  if (fd < 0) {
+    out.err = errno != 0 ? errno : EIO;
+    return;
+  }
+  bool ok = WriteAll(fd, file.bytes);
+  if (ok && keepMode) ok = ::fchmod(fd, mode) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(out.temp.c_str());
+    out.err = err != 0 ? err : EIO;
+  }
 }
 
 }  // namespace
@@ -158,44 +224,54 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
   return true;
 }
 
-bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
-  std::optional<std::string> path;
+void ReplaceFilesAtomic(std::span<FileReplacement> files) {
+  std::vector<Prepared> prepared;
+  std::size_t settled = 0;  // files renamed or given up, their temporary files gone
   try {
-    path = NativePath(name);
-    if (!path) return Fail(EINVAL);
-    mode_t mode = 0666;  // narrowed by the umask, as for any new file
-    bool keepMode = false;
-    struct stat st;
-    if (::stat(path->c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
-      mode = st.st_mode & 07777;
-      keepMode = true;
+    prepared.resize(files.size());
+    // Every temporary file written and flushed before the first rename, so
+    // that the targets change as close together as they can.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      Prepare(files[i], prepared[i]);
+      if (CrashesHere()) return;
     }
-    std::string temp;
-    int fd = CreateTempBeside(*path, mode, temp);
-    if (fd < 0) return Fail(errno);
-    int err = 0;
-    bool ok = WriteAll(fd, bytes);
-    if (ok && keepMode) ok = ::fchmod(fd, mode) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (!ok) err = errno;
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      err = errno;
+    std::vector<std::string> folders;
+    for (; settled < files.size(); ++settled) {
+      Prepared& p = prepared[settled];
+      if (p.err != 0) continue;
+      if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
+        p.err = errno;
+        ::unlink(p.temp.c_str());
+        continue;
+      }
+      files[settled].replaced = true;
+      std::string folder = FolderOf(p.path);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+      if (CrashesHere()) return;
     }
-    if (ok && ::rename(temp.c_str(), path->c_str()) != 0) {
-      ok = false;
-      err = errno;
-    }
-    if (!ok) {
-      ::unlink(temp.c_str());
-      return Fail(err);
-    }
-    SyncFolderOf(*path);
-    return true;
+    // One flush per folder makes all the renames in it durable at once.
+    for (const std::string& folder : folders) SyncFolder(folder);
   } catch (const std::bad_alloc&) {
-    return Fail(ENOMEM);
+    for (std::size_t i = settled; i < files.size(); ++i) {
+      if (i >= prepared.size()) break;
+      if (prepared[i].err == 0 && !prepared[i].temp.empty() && !files[i].replaced) ::unlink(prepared[i].temp.c_str());
+      if (!files[i].replaced) prepared[i].err = ENOMEM;
+    }
   }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i].replaced) continue;
+    Fail(i < prepared.size() ? prepared[i].err : ENOMEM);
+    try {
+      files[i].failure = LastFailureReason();
+    } catch (const std::bad_alloc&) {
+    }
+  }
+}
+
+bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
+  FileReplacement file{name, bytes};
+  ReplaceFilesAtomic({&file, 1});
+  return file.replaced;
 }
 
 std::u16string LastFailureReason() {
@@ -206,5 +282,7 @@ std::u16string LastFailureReason() {
 }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectStopAfterStep(int step) { gStepsBeforeStop.store(step > 0 ? step : 0); }
 
 }  // namespace platform

@@ -12,7 +12,10 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/AnsiTable.h"
 #include "platform/Encoding.h"
@@ -302,37 +305,109 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
   return true;
 }
 
-bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
-  try {
-    auto path = NativePath(name);
-    if (!path) return Fail(ERROR_INVALID_NAME);
-    if (IsFolder(*path)) return Fail(ERROR_ACCESS_DENIED);
-    std::wstring temp;
-    HANDLE h = CreateTempBeside(*path, temp);
-    if (h == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
-    bool ok = WriteAll(h, bytes);
-    if (ok) ok = ::FlushFileBuffers(h) != 0;
-    DWORD err = ok ? 0 : ::GetLastError();
-    if (!::CloseHandle(h) && ok) {
-      ok = false;
-      err = ::GetLastError();
-    }
-    if (ok) {
-      ok = WhileBusy(
-          [&] {
-            return ::MoveFileExW(temp.c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-          },
-          [&] { return !IsFolder(*path); });
-      if (!ok) err = ::GetLastError();
-    }
-    if (!ok) {
-      ::DeleteFileW(temp.c_str());
-      return Fail(err);
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-    return Fail(ERROR_NOT_ENOUGH_MEMORY);
+namespace {
+
+// Test-only crash injection (InjectStopAfterStep): steps left before the one
+// after which ReplaceFilesAtomic stops.
+std::atomic<int> gStepsBeforeStop{0};
+
+// True when an injected crash falls right after the step just finished.
+bool CrashesHere() {
+  int left = gStepsBeforeStop.load();
+  while (left > 0 && !gStepsBeforeStop.compare_exchange_weak(left, left - 1)) {
   }
+  return left == 1;
+}
+
+// One file of ReplaceFilesAtomic on its way: its temporary file written and
+// flushed beside the target, ready to be moved over it.
+struct Prepared {
+  std::wstring path;
+  std::wstring temp;
+  DWORD err = 0;  // why it failed; 0 while it is on its way
+};
+
+// Writes and flushes the temporary file of `file`; on a failure nothing of it is left.
+void Prepare(const FileReplacement& file, Prepared& out) {
+  auto path = NativePath(file.name);
+  if (!path) {
+    out.err = ERROR_INVALID_NAME;
+    return;
+  }
+  out.path = std::move(*path);
+  if (IsFolder(out.path)) {
+    out.err = ERROR_ACCESS_DENIED;
+    return;
+  }
+  HANDLE h = CreateTempBeside(out.path, out.temp);
+  if (h == INVALID_HANDLE_VALUE) {
+    out.err = ::GetLastError();
+    return;
+  }
+  bool ok = WriteAll(h, file.bytes);
+  if (ok) ok = ::FlushFileBuffers(h) != 0;
+  DWORD err = ok ? 0 : ::GetLastError();
+  if (!::CloseHandle(h) && ok) {
+    ok = false;
+    err = ::GetLastError();
+  }
+  if (!ok) {
+    ::DeleteFileW(out.temp.c_str());
+    out.err = err != 0 ? err : ERROR_GEN_FAILURE;
+  }
+}
+
+}  // namespace
+
+void ReplaceFilesAtomic(std::span<FileReplacement> files) {
+  std::vector<Prepared> prepared;
+  std::size_t settled = 0;  // files moved or given up, their temporary files gone
+  try {
+    prepared.resize(files.size());
+    // Every temporary file written and flushed before the first move, so
+    // that the targets change as close together as they can.
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      Prepare(files[i], prepared[i]);
+      if (CrashesHere()) return;
+    }
+    for (; settled < files.size(); ++settled) {
+      Prepared& p = prepared[settled];
+      if (p.err != 0) continue;
+      // Each move is written through; there is no folder to flush.
+      const bool moved = WhileBusy(
+          [&] {
+            return ::MoveFileExW(p.temp.c_str(), p.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+          },
+          [&] { return !IsFolder(p.path); });
+      if (!moved) {
+        p.err = ::GetLastError();
+        ::DeleteFileW(p.temp.c_str());
+        continue;
+      }
+      files[settled].replaced = true;
+      if (CrashesHere()) return;
+    }
+  } catch (const std::bad_alloc&) {
+    for (std::size_t i = settled; i < files.size() && i < prepared.size(); ++i) {
+      if (files[i].replaced) continue;
+      if (prepared[i].err == 0 && !prepared[i].temp.empty()) ::DeleteFileW(prepared[i].temp.c_str());
+      prepared[i].err = ERROR_NOT_ENOUGH_MEMORY;
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i].replaced) continue;
+    Fail(i < prepared.size() ? prepared[i].err : ERROR_NOT_ENOUGH_MEMORY);
+    try {
+      files[i].failure = LastFailureReason();
+    } catch (const std::bad_alloc&) {
+    }
+  }
+}
+
+bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
+  FileReplacement file{name, bytes};
+  ReplaceFilesAtomic({&file, 1});
+  return file.replaced;
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
@@ -474,6 +549,8 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
 bool InputFile::Failed() const { return state_->failed; }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectStopAfterStep(int step) { gStepsBeforeStop.store(step > 0 ? step : 0); }
 
 void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 
