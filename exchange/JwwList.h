@@ -9,7 +9,9 @@
 // without knowing its length beforehand and without the moment of a
 // reallocation copy when the old and the new array are both held. A fresh
 // block is raw memory; an entry is built when it is first written, so memory
-// that nobody writes is never touched.
+// that nobody writes is never touched (nor resident: no large-page hint,
+// whose last half-filled page per list would cost more memory than its
+// page faults cost time).
 #pragma once
 
 #include <array>
@@ -20,12 +22,6 @@
 #include <new>
 #include <type_traits>
 #include <utility>
-
-namespace jwwlist {
-// Raw storage of one block, with the system's large-page hint for a large one.
-void* AllocateBlock(std::size_t bytes);
-void FreeBlock(void* p) noexcept;
-}  // namespace jwwlist
 
 template <class T>
 class TJwwList {
@@ -139,7 +135,7 @@ class TJwwList {
     for (std::size_t k = 0; StartOf(k) < n; ++k) {
       if (!blocks_[k]) {
         if (EntriesIn(k) > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
-        blocks_[k] = static_cast<T*>(jwwlist::AllocateBlock(EntriesIn(k) * sizeof(T)));
+        blocks_[k] = static_cast<T*>(::operator new(EntriesIn(k) * sizeof(T)));
       }
     }
     size_ = n;
@@ -181,7 +177,7 @@ class TJwwList {
   void Release() noexcept {
     Unbuild(0);
     for (T*& b : blocks_) {
-      if (b) jwwlist::FreeBlock(b);
+      if (b) ::operator delete(b);
       b = nullptr;
     }
     size_ = 0;

@@ -85,13 +85,6 @@ bool EscapePressed();
 char16_t DecimalSeparator();
 char16_t ThousandSeparator();
 
-// A hint that the `bytes` at `p`, one large block that is about to be
-// filled front to back, should be backed by large pages where the system
-// offers them on request (Linux transparent huge pages): a list of a million
-// entities then costs a few dozen page faults instead of tens of thousands.
-// Changes no content; a no-op where there is nothing to ask for.
-void AdviseLargeBlock(void* p, std::size_t bytes);
-
 // Keep a crashing test or tool from waiting on a system error dialog.
 void SuppressErrorDialogs();
 

@@ -483,9 +483,6 @@ std::u16string LastFailureReason() {
   return reason;
 }
 
-// Large pages on Windows need a privilege that users do not hold.
-void AdviseLargeBlock(void*, std::size_t) {}
-
 void SuppressErrorDialogs() {
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   // abort() must not open a message box either: msvcrt.dll (the runtime of
