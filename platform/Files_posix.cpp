@@ -19,6 +19,7 @@
 #include "platform/Encoding.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFiles.h"
 
 namespace platform {
 
@@ -106,28 +107,43 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// Test-only crash injection (InjectStopAfterStep): steps left before the one
-// after which ReplaceFilesAtomic stops.
-std::atomic<int> gStepsBeforeStop{0};
+// The steps of ReplaceFilesAtomic on POSIX (see ReplaceFiles.h): renames
+// made durable by one fsync of each folder that holds a replaced file.
+struct PosixFiles {
+  // One file on its way: its temporary file beside the target.
+  struct Prepared {
+    std::string path;
+    std::string temp;
+    int err = 0;  // why it failed; 0 while it is on its way
+  };
+  static constexpr int kNoMemory = ENOMEM;
 
-// True when an injected crash falls right after the step just finished.
-bool CrashesHere() {
-  int left = gStepsBeforeStop.load();
-  while (left > 0 && !gStepsBeforeStop.compare_exchange_weak(left, left - 1)) {
+  static void Prepare(const FileReplacement& file, Prepared& out);
+
+  static bool Rename(Prepared& p) {
+    if (::rename(p.temp.c_str(), p.path.c_str()) == 0) return true;
+    p.err = errno;
+    ::unlink(p.temp.c_str());
+    return false;
   }
-  return left == 1;
-}
 
-// One file of ReplaceFilesAtomic on its way: its temporary file written and
-// flushed beside the target, ready to be renamed over it.
-struct Prepared {
-  std::string path;
-  std::string temp;
-  int err = 0;  // why it failed; 0 while it is on its way
+  static void Remove(const Prepared& p) { ::unlink(p.temp.c_str()); }
+
+  static void Flush(const std::vector<Prepared>& prepared, std::span<const FileReplacement> files) {
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!files[i].replaced) continue;
+      std::string folder = FolderOf(prepared[i].path);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+    for (const std::string& folder : folders) SyncFolder(folder);
+  }
+
+  static void Fail(int err) { platform::Fail(err); }
 };
 
 // Writes and flushes the temporary file of `file`; on a failure nothing of it is left.
-void Prepare(const FileReplacement& file, Prepared& out) {
+void PosixFiles::Prepare(const FileReplacement& file, Prepared& out) {
   auto path = NativePath(file.name);
   if (!path) {
     out.err = EINVAL;
@@ -225,47 +241,8 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
 }
 
 void ReplaceFilesAtomic(std::span<FileReplacement> files) {
-  std::vector<Prepared> prepared;
-  std::size_t settled = 0;  // files renamed or given up, their temporary files gone
-  try {
-    prepared.resize(files.size());
-    // Every temporary file written and flushed before the first rename, so
-    // that the targets change as close together as they can.
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      Prepare(files[i], prepared[i]);
-      if (CrashesHere()) return;
-    }
-    std::vector<std::string> folders;
-    for (; settled < files.size(); ++settled) {
-      Prepared& p = prepared[settled];
-      if (p.err != 0) continue;
-      if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
-        p.err = errno;
-        ::unlink(p.temp.c_str());
-        continue;
-      }
-      files[settled].replaced = true;
-      std::string folder = FolderOf(p.path);
-      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
-      if (CrashesHere()) return;
-    }
-    // One flush per folder makes all the renames in it durable at once.
-    for (const std::string& folder : folders) SyncFolder(folder);
-  } catch (const std::bad_alloc&) {
-    for (std::size_t i = settled; i < files.size(); ++i) {
-      if (i >= prepared.size()) break;
-      if (prepared[i].err == 0 && !prepared[i].temp.empty() && !files[i].replaced) ::unlink(prepared[i].temp.c_str());
-      if (!files[i].replaced) prepared[i].err = ENOMEM;
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].replaced) continue;
-    Fail(i < prepared.size() ? prepared[i].err : ENOMEM);
-    try {
-      files[i].failure = LastFailureReason();
-    } catch (const std::bad_alloc&) {
-    }
-  }
+  PosixFiles system;
+  replace::ReplaceAll(system, files);
 }
 
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
@@ -283,6 +260,6 @@ std::u16string LastFailureReason() {
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
 
-void InjectStopAfterStep(int step) { gStepsBeforeStop.store(step > 0 ? step : 0); }
+void InjectStopAfterStep(int step) { replace::gStepsBeforeStop.store(step > 0 ? step : 0); }
 
 }  // namespace platform

@@ -45,6 +45,9 @@ bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes);
 
 // One file of ReplaceFilesAtomic: the target and its new bytes, and what became of it.
 struct FileReplacement {
+  FileReplacement() = default;
+  FileReplacement(std::u16string_view n, std::string_view b) : name(n), bytes(b) {}
+
   std::u16string_view name;
   std::string_view bytes;
   bool replaced = false;   // out: the target holds exactly `bytes`

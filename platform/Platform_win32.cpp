@@ -21,6 +21,7 @@
 #include "platform/Encoding.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFiles.h"
 
 namespace platform {
 
@@ -307,28 +308,40 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
 
 namespace {
 
-// Test-only crash injection (InjectStopAfterStep): steps left before the one
-// after which ReplaceFilesAtomic stops.
-std::atomic<int> gStepsBeforeStop{0};
+// The steps of ReplaceFilesAtomic on Windows (see ReplaceFiles.h): each move
+// is written through, so there is no folder to flush.
+struct WindowsFiles {
+  // One file on its way: its temporary file beside the target.
+  struct Prepared {
+    std::wstring path;
+    std::wstring temp;
+    DWORD err = 0;  // why it failed; 0 while it is on its way
+  };
+  static constexpr DWORD kNoMemory = ERROR_NOT_ENOUGH_MEMORY;
 
-// True when an injected crash falls right after the step just finished.
-bool CrashesHere() {
-  int left = gStepsBeforeStop.load();
-  while (left > 0 && !gStepsBeforeStop.compare_exchange_weak(left, left - 1)) {
+  static void Prepare(const FileReplacement& file, Prepared& out);
+
+  static bool Rename(Prepared& p) {
+    const bool moved = WhileBusy(
+        [&] {
+          return ::MoveFileExW(p.temp.c_str(), p.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        },
+        [&] { return !IsFolder(p.path); });
+    if (moved) return true;
+    p.err = ::GetLastError();
+    ::DeleteFileW(p.temp.c_str());
+    return false;
   }
-  return left == 1;
-}
 
-// One file of ReplaceFilesAtomic on its way: its temporary file written and
-// flushed beside the target, ready to be moved over it.
-struct Prepared {
-  std::wstring path;
-  std::wstring temp;
-  DWORD err = 0;  // why it failed; 0 while it is on its way
+  static void Remove(const Prepared& p) { ::DeleteFileW(p.temp.c_str()); }
+
+  static void Flush(const std::vector<Prepared>&, std::span<const FileReplacement>) {}
+
+  static void Fail(DWORD err) { platform::Fail(err); }
 };
 
 // Writes and flushes the temporary file of `file`; on a failure nothing of it is left.
-void Prepare(const FileReplacement& file, Prepared& out) {
+void WindowsFiles::Prepare(const FileReplacement& file, Prepared& out) {
   auto path = NativePath(file.name);
   if (!path) {
     out.err = ERROR_INVALID_NAME;
@@ -360,48 +373,8 @@ void Prepare(const FileReplacement& file, Prepared& out) {
 }  // namespace
 
 void ReplaceFilesAtomic(std::span<FileReplacement> files) {
-  std::vector<Prepared> prepared;
-  std::size_t settled = 0;  // files moved or given up, their temporary files gone
-  try {
-    prepared.resize(files.size());
-    // Every temporary file written and flushed before the first move, so
-    // that the targets change as close together as they can.
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      Prepare(files[i], prepared[i]);
-      if (CrashesHere()) return;
-    }
-    for (; settled < files.size(); ++settled) {
-      Prepared& p = prepared[settled];
-      if (p.err != 0) continue;
-      // Each move is written through; there is no folder to flush.
-      const bool moved = WhileBusy(
-          [&] {
-            return ::MoveFileExW(p.temp.c_str(), p.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-          },
-          [&] { return !IsFolder(p.path); });
-      if (!moved) {
-        p.err = ::GetLastError();
-        ::DeleteFileW(p.temp.c_str());
-        continue;
-      }
-      files[settled].replaced = true;
-      if (CrashesHere()) return;
-    }
-  } catch (const std::bad_alloc&) {
-    for (std::size_t i = settled; i < files.size() && i < prepared.size(); ++i) {
-      if (files[i].replaced) continue;
-      if (prepared[i].err == 0 && !prepared[i].temp.empty()) ::DeleteFileW(prepared[i].temp.c_str());
-      prepared[i].err = ERROR_NOT_ENOUGH_MEMORY;
-    }
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].replaced) continue;
-    Fail(i < prepared.size() ? prepared[i].err : ERROR_NOT_ENOUGH_MEMORY);
-    try {
-      files[i].failure = LastFailureReason();
-    } catch (const std::bad_alloc&) {
-    }
-  }
+  WindowsFiles system;
+  replace::ReplaceAll(system, files);
 }
 
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
@@ -547,7 +520,7 @@ bool InputFile::Failed() const { return state_->failed; }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
 
-void InjectStopAfterStep(int step) { gStepsBeforeStop.store(step > 0 ? step : 0); }
+void InjectStopAfterStep(int step) { replace::gStepsBeforeStop.store(step > 0 ? step : 0); }
 
 void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 
