@@ -174,7 +174,8 @@ TEST_F(Files, ReplaceSeveralFilesEachOnItsOwn) {
 
   // A disk full while the first file is written: the second is saved all the same.
   platform::InjectWriteFailure(2);
-  platform::FileReplacement again[] = {{na, Pattern(3 * 65536, 6)}, {nb, "newer b"}};
+  const std::string bigger = Pattern(3 * 65536, 6);
+  platform::FileReplacement again[] = {{na, bigger}, {nb, "newer b"}};
   platform::ReplaceFilesAtomic(again);
   EXPECT_FALSE(again[0].replaced);
   EXPECT_FALSE(again[0].failure.empty());
