@@ -43,7 +43,8 @@ bool ReadFileBytes(std::u16string_view name, std::string& out);
 // tried again for about two seconds before the save fails.
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes);
 
-// One file of ReplaceFilesAtomic: the target and its new bytes, and what became of it.
+// One file of ReplaceFilesAtomic: the target and its new bytes (views: what
+// they show must outlive the call), and what became of it.
 struct FileReplacement {
   FileReplacement() = default;
   FileReplacement(std::u16string_view n, std::string_view b) : name(n), bytes(b) {}
