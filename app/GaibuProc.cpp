@@ -2,11 +2,11 @@
 #include <new>
 
 #include "app/Construction.h"
-#include "app/SaveFailure.h"
 #include "app/Unit1.h"
 
 void TForm1::RunGaibuProc() {
   LastOutcome = GaibuOutcome::Failed;
+  Answer.reset();
   if (!JG) return;
   try {
     const DimSettings ds = ReadDimSettings();
@@ -21,10 +21,10 @@ void TForm1::RunGaibuProc() {
     LabelM.SetCaptionNow(u"処理中です");
     kx52::EmitDimension(*JG, ds, plan);
     LabelM.SetCaptionNow(u"ファイル生成中です");
-    const std::u16string file = ExeDir + u"JWC_TEMP.TXT";
-    const bool saved = JG->SaveTempFile(file);
-    LastOutcome = saved ? GaibuOutcome::Drawn : GaibuOutcome::SaveFailed;
-    if (!saved) Window.ShowMessage(kx52::SaveFailureMessage(file), MessageIcon::None);
+    // Written by SaveDatFile together with the settings (one folder flush);
+    // until then it counts as not written.
+    Answer = JG->EncodeTempFile();
+    LastOutcome = GaibuOutcome::SaveFailed;
   } catch (...) {
     // Out of memory before the save: JWC_TEMP.TXT stays as the host wrote it.
     LastOutcome = GaibuOutcome::Failed;

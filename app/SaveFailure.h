@@ -10,12 +10,17 @@
 
 namespace kx52 {
 
-// Call right after the failed save, before any other file operation.
-inline std::u16string SaveFailureMessage(std::u16string_view file) {
+// `reason`: the system's words for the failure.
+inline std::u16string SaveFailureMessage(std::u16string_view file, std::u16string_view reason) {
   std::u16string text(file);
   text += u" を保存できませんでした。";
-  text += platform::LastFailureReason();
+  text += reason;
   return text;
+}
+
+// Call right after the failed save, before any other file operation.
+inline std::u16string SaveFailureMessage(std::u16string_view file) {
+  return SaveFailureMessage(file, platform::LastFailureReason());
 }
 
 }  // namespace kx52

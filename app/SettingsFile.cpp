@@ -124,6 +124,8 @@ void TForm1::OpenDatFile() {
 
 void TForm1::SaveDatFile() {
   DatFileSaved = false;
+  std::string settings;
+  bool haveSettings = false;
   try {
     // The drawing state is recorded as the model now holds it, after the construction.
     std::unique_ptr<TJGdata> fallback;
@@ -135,10 +137,30 @@ void TForm1::SaveDatFile() {
       lines.push_back(SaveLine(layout, *this, jg));
     }
     kx52::AppendPreviewLines(lines, Preview);
-    // Replaced atomically: a failed write keeps the previous settings.
-    DatFileSaved = platform::ReplaceFileAtomic(DatFile, kx52::EncodeSettingsFile(lines));
-    if (!DatFileSaved) Window.ShowMessage(kx52::SaveFailureMessage(DatFile), MessageIcon::None);
+    settings = kx52::EncodeSettingsFile(lines);
+    haveSettings = true;
   } catch (...) {
     // Out of memory: the previous settings file stays as it was.
   }
+  try {
+    // Both files replaced atomically, each on its own: a failed write keeps
+    // that file as it was, and the other is saved all the same.
+    const std::u16string answerFile = ExeDir + u"JWC_TEMP.TXT";
+    platform::FileReplacement files[2];
+    std::size_t n = 0;
+    if (Answer) files[n++] = {answerFile, *Answer};
+    if (haveSettings) files[n++] = {DatFile, settings};
+    platform::ReplaceFilesAtomic({files, n});
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool isAnswer = Answer && i == 0;
+      if (isAnswer && files[i].replaced) LastOutcome = GaibuOutcome::Drawn;
+      if (!isAnswer && files[i].replaced) DatFileSaved = true;
+      if (!files[i].replaced) {
+        Window.ShowMessage(kx52::SaveFailureMessage(files[i].name, files[i].failure), MessageIcon::None);
+      }
+    }
+  } catch (...) {
+    // Out of memory: whatever was not replaced stays as it was.
+  }
+  Answer.reset();
 }

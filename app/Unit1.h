@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ class TForm1 {
   // points, ApplyMoves again after each change.
   kx52::PointMoves Moves;
   kx52::HostPoints AsRead;       // the host's points 3 and 4, taken by FormShow
+  // The new JWC_TEMP.TXT that RunGaibuProc built, which SaveDatFile saves
+  // together with the settings; none after a refusal.
+  std::optional<std::string> Answer;
 
   // ---- Controls, by designer name ----
   TWindow& Window;
@@ -80,7 +84,10 @@ class TForm1 {
   // ---- Methods (SettingsFile.cpp; GaibuProc.cpp with the construction in
   // Construction.cpp, DimGeometry.cpp, ValueText.cpp, Placement.cpp, DimEnds.cpp) ----
   void OpenDatFile();
+  // Saves the settings, and the Answer when there is one, in one replacement
+  // of both files; reports each file that could not be saved.
   void SaveDatFile();
+  // The construction; its output goes to Answer.
   void RunGaibuProc();
 
   // ---- Event handlers (Unit1.cpp); none of them throws. The window calls

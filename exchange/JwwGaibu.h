@@ -6,9 +6,11 @@
 // state: the attribute values in force while commands are written and the
 // output command buffer.
 //
-// Lists are std::vector whose size() is the list's length; the separate count
-// field (EntLineN, t_MemN, ...) says how many entries are valid. Code walks a
-// list by its count, never by its length.
+// A list's size() is its length; the separate count field (EntLineN, t_MemN,
+// ...) says how many entries are valid. Code walks a list by its count, never
+// by its length. The lists that grow by the host's block rule (EntNo, the
+// entity lists, t_Mem) are TJwwLists (JwwList.h), which never move an entry;
+// the fixed tables and t_PLine are std::vectors.
 //
 // The methods live in separate files by role:
 //   Model.cpp        construction, DataInit, SetEntNo, SetEntAttr, CopyEntAttr
@@ -17,12 +19,13 @@
 //   Tokenizer.cpp    one line of the file split into tokens (Tokenizer.h)
 //   RecordTable.cpp  which row of the host's record table a line is
 //   RecordApply.cpp  what each row does to the model
-//   Writer.cpp       SendMem, S_Init, StopJwwGaibu, S_Comment, S_Area, SaveTempFile
+//   Writer.cpp       SendMem, S_Init, StopJwwGaibu, S_Comment, S_Area, SaveTempFile, EncodeTempFile
 //   AttrCommands.cpp S_LGrp ... S_Attr, GetColorItems, GetLtypeItems
 //   DrawCommands.cpp S_Line ... S_SolidG
 //   ReEmit.cpp       S_EntLine ... S_EntAllp
 //   ListBuild.cpp    GetColorDisp, A_LGrp ... A_SolidG
-//   Lists.h          the block growth of the lists (internal)
+//   JwwList.h        the lists' storage in blocks
+//   Lists.h          the block rule of the lists' growth (internal)
 //
 // Every record compares field by field (operator==), for round trips and tests.
 // Nothing here throws, except std::bad_alloc from a command that appends to a
@@ -34,6 +37,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "exchange/JwwList.h"
 
 using Integer = int32_t;
 
@@ -273,27 +278,27 @@ struct TJGfields {
   std::vector<std::u16string> LayName = std::vector<std::u16string>(256);
 
   // Entities: the index of all of them, then one list per kind.
-  Integer EntN = 0;       std::vector<TJwwEntNo> EntNo;
-  Integer EntLineN = 0;   std::vector<TJwwEntLine> EntLine;
+  Integer EntN = 0;       TJwwList<TJwwEntNo> EntNo;
+  Integer EntLineN = 0;   TJwwList<TJwwEntLine> EntLine;
   // The line of a dimension being read; never in EntNo.
   TJwwEntLine EntSunLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
-  Integer EntCircN = 0;   std::vector<TJwwEntCircle> EntCirc;
-  Integer EntArcN = 0;    std::vector<TJwwEntArc> EntArc;
-  Integer EntTextN = 0;   std::vector<TJwwEntText> EntText;
-  Integer EntPntN = 0;    std::vector<TJwwEntPnt> EntPnt;
-  Integer EntMarkN = 0;   std::vector<TJwwEntMark> EntMark;
-  Integer EntDimN = 0;    std::vector<TJwwEntDim> EntDim;
-  Integer EntBlkN = 0;    std::vector<TJwwEntBlk> EntBlk;
-  Integer EntSld2N = 0;   std::vector<TJwwEntSld2> EntSld2;
-  Integer EntSld3N = 0;   std::vector<TJwwEntSld3> EntSld3;
-  Integer EntSld4N = 0;   std::vector<TJwwEntSld4> EntSld4;
-  Integer EntSldCN = 0;   std::vector<TJwwEntSldC> EntSldC;
-  Integer EntSldEN = 0;   std::vector<TJwwEntSldC> EntSldE;
-  Integer EntSldON = 0;   std::vector<TJwwEntSldD> EntSldO;
-  Integer EntSldGN = 0;   std::vector<TJwwEntSldD> EntSldG;
+  Integer EntCircN = 0;   TJwwList<TJwwEntCircle> EntCirc;
+  Integer EntArcN = 0;    TJwwList<TJwwEntArc> EntArc;
+  Integer EntTextN = 0;   TJwwList<TJwwEntText> EntText;
+  Integer EntPntN = 0;    TJwwList<TJwwEntPnt> EntPnt;
+  Integer EntMarkN = 0;   TJwwList<TJwwEntMark> EntMark;
+  Integer EntDimN = 0;    TJwwList<TJwwEntDim> EntDim;
+  Integer EntBlkN = 0;    TJwwList<TJwwEntBlk> EntBlk;
+  Integer EntSld2N = 0;   TJwwList<TJwwEntSld2> EntSld2;
+  Integer EntSld3N = 0;   TJwwList<TJwwEntSld3> EntSld3;
+  Integer EntSld4N = 0;   TJwwList<TJwwEntSld4> EntSld4;
+  Integer EntSldCN = 0;   TJwwList<TJwwEntSldC> EntSldC;
+  Integer EntSldEN = 0;   TJwwList<TJwwEntSldC> EntSldE;
+  Integer EntSldON = 0;   TJwwList<TJwwEntSldD> EntSldO;
+  Integer EntSldGN = 0;   TJwwList<TJwwEntSldD> EntSldG;
 
   // Output state: the command buffer and the pending polyline segments.
-  Integer t_MemN = 0;     std::vector<std::u16string> t_Mem;
+  Integer t_MemN = 0;     TJwwList<std::u16string> t_Mem;
   Integer t_PLineN = 0;   std::vector<TJwwPLine> t_PLine;
 
   // Display colours last set by the list builder's colour setters.
@@ -322,6 +327,9 @@ class TJGdata : public TJGfields {
   // ---- Command buffer and file (Writer.cpp) ----
   void StopJwwGaibu();
   bool SaveTempFile(std::u16string_view fn);
+  // The bytes SaveTempFile writes, for a caller that saves them itself
+  // (with other files). Throws std::bad_alloc when memory runs out.
+  std::string EncodeTempFile() const;
   void S_Init();
   void SendMem(std::u16string_view s);
   void S_Comment(std::u16string_view s);

@@ -30,8 +30,7 @@ class LineSink {
 };
 
 // Reads files in chunks of `chunk` bytes (at least 4, so that the first read
-// holds any byte-order mark). The buffer is kept for the next Read, so that a
-// second pass over the same file allocates nothing.
+// holds any byte-order mark). The buffer is kept for the next Read.
 class FileLines {
  public:
   explicit FileLines(std::size_t chunk = kReadChunk) : chunk_(chunk < 4 ? 4 : chunk) {}

@@ -1,14 +1,12 @@
-// Growth of the model's lists and small shared helpers of the exchange code.
+// The block rule of the model's lists and small shared helpers of the exchange code.
 // Internal to exchange/; not part of the model's interface.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "exchange/JwwGaibu.h"
-#include "platform/Platform.h"
 #include "support/MyFunc.h"
 
 namespace jwwlist {
@@ -46,7 +44,7 @@ inline Solid4Reduction ReduceSolid4(const double (&x)[4], const double (&y)[4]) 
 // the new entry (position count - 1). The count changes only after the list
 // has grown, so an allocation failure leaves both as they were.
 template <class T>
-T& Append(std::vector<T>& list, Integer& count) {
+T& Append(TJwwList<T>& list, Integer& count) {
   if (count < 0) count = 0;  // a count set out of range by hand starts the list afresh
   const Integer n = count + 1;
   if (n % 1000 == 1 || static_cast<std::size_t>(n) > list.size()) {
@@ -60,7 +58,7 @@ T& Append(std::vector<T>& list, Integer& count) {
 // `yn`, position count - 1). The kind's list grows first, so that the index
 // never names an entry that does not exist, even when memory runs out.
 template <class T>
-T& AppendEntity(TJGdata& m, Integer yn, std::vector<T>& list, Integer& count) {
+T& AppendEntity(TJGdata& m, Integer yn, TJwwList<T>& list, Integer& count) {
   T& e = Append(list, count);
   try {
     m.SetEntNo(yn, count - 1);
@@ -70,18 +68,6 @@ T& AppendEntity(TJGdata& m, Integer yn, std::vector<T>& list, Integer& count) {
     throw;
   }
   return e;
-}
-
-// Makes room for `extra` more entries beyond `count` without changing the
-// length, so that a reader who knows its totals avoids reallocation copies.
-template <class T>
-void Reserve(std::vector<T>& list, Integer count, std::size_t extra) {
-  std::size_t want = static_cast<std::size_t>(count) + extra;
-  want = (want + 999) / 1000 * 1000;
-  if (want > list.capacity()) {
-    list.reserve(want);
-    platform::AdviseLargeBlock(list.data(), list.capacity() * sizeof(T));
-  }
 }
 
 // Upper-case hexadecimal without leading zeros; negative values as their

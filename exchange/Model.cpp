@@ -15,9 +15,9 @@ void TJGdata::DataInit() {
 }
 
 namespace {
-template <class T>
-void Release(std::vector<T>& v) {
-  std::vector<T>().swap(v);
+template <class List>
+void Release(List& v) {
+  List().swap(v);
 }
 }  // namespace
 

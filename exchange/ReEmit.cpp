@@ -23,7 +23,7 @@ bool InRange(Integer i, Integer count, std::size_t size) {
 // the list. The commands only append to the output buffer, never to the
 // entity lists, so the entity stays where it is while it is written.
 template <class T>
-const T* Stored(TJGdata& m, const std::vector<T>& list, Integer count, Integer i, Integer a1, Integer a2) {
+const T* Stored(TJGdata& m, const TJwwList<T>& list, Integer count, Integer i, Integer a1, Integer a2) {
   if (!InRange(i, count, list.size())) return nullptr;
   const T& p = list[static_cast<std::size_t>(i)];
   m.S_LGrp(LayerOr(a1, p.att.LGrp));

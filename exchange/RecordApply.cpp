@@ -11,7 +11,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "exchange/Lists.h"
 #include "exchange/RecordTable.h"
@@ -259,7 +258,7 @@ class LineParser {
   }
 
   template <class T>
-  T& Append(Integer yn, std::vector<T>& list, Integer& count) {
+  T& Append(Integer yn, TJwwList<T>& list, Integer& count) {
     T& e = jwwlist::AppendEntity(m_, yn, list, count);
     m_.SetEntAttr(e.att);
     return e;
@@ -435,14 +434,14 @@ class LineParser {
     e.da = Real(t, 7);
   }
 
-  void RoundSolid(Integer yn, std::vector<TJwwEntSldC>& list, Integer& count, const Tokens& t) {
+  void RoundSolid(Integer yn, TJwwList<TJwwEntSldC>& list, Integer& count, const Tokens& t) {
     TJwwEntSldC& e = Append(yn, list, count);
     Round(e, t);
     e.fl = Int(t, 8);
     AfterEntity();
   }
 
-  void RingSolid(Integer yn, std::vector<TJwwEntSldD>& list, Integer& count, const Tokens& t) {
+  void RingSolid(Integer yn, TJwwList<TJwwEntSldD>& list, Integer& count, const Tokens& t) {
     TJwwEntSldD& e = Append(yn, list, count);
     Round(e, t);
     e.ri = Real(t, 8);

@@ -53,25 +53,9 @@ Row Classify(const jwwtok::Tokens& t, bool dimOpen);
 // a line that starts with a digit, sign or point and holds nothing but
 // printable ASCII other than quotes and "=", split at blanks and TABs. Such a
 // line is a line entity (a dimension's line while one is open) when it has
-// four tokens, and nothing at all otherwise. Returns its token count; -1 for
-// a line that needs the full rules (jwwtok::Tokenize, Classify).
-int BareNumberCount(std::string_view bytes);
-// The same, with the first four tokens read as StrToFloatSafe reads them.
+// four tokens, and nothing at all otherwise. Returns its token count, with
+// the first four tokens read as StrToFloatSafe reads them; -1 for a line that
+// needs the full rules (jwwtok::Tokenize, Classify).
 int ReadBareNumbers(std::string_view bytes, double (&first)[4]);
-
-// Counts what a file will add to each entity list, following the dimension
-// state as the reader does, so that the lists can be given their final
-// capacity before the real pass: no reallocation copies, no memory spike.
-// A solid counts in each of the three lists its corners may choose.
-struct EntityCounts {
-  std::array<std::size_t, 16> kind{};  // by entity kind code
-  std::size_t total = 0;
-  bool dimOpen = false;
-
-  // A bare-number record (BareNumberCount), counted from its bytes without
-  // building tokens. False for a line that needs the tokens (Count).
-  bool CountNumbers(std::string_view bytes);
-  void Count(const jwwtok::Tokens& t);
-};
 
 }  // namespace jwwrec

@@ -61,7 +61,7 @@ void TJGdata::S_Init() {
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
-  std::vector<std::u16string>().swap(t_Mem);
+  decltype(t_Mem)().swap(t_Mem);
 }
 
 void TJGdata::S_Comment(std::u16string_view s) {
@@ -102,22 +102,26 @@ void AppendRecord(std::string& out, std::u16string_view rec, bool utf8) {
 
 }  // namespace
 
+std::string TJGdata::EncodeTempFile() const {
+  std::string out;
+  if (MojiCode) out = "\xEF\xBB\xBF";
+  const std::size_t n = std::min(static_cast<std::size_t>(t_MemN < 0 ? 0 : t_MemN), t_Mem.size());
+  if (n == 0) {
+    AppendRecord(out, u"hq", MojiCode);
+  } else {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < n; ++i) bytes += t_Mem[i].size() + 2;
+    out.reserve(out.size() + bytes + bytes / 4);
+    for (std::size_t i = 0; i < n; ++i) AppendRecord(out, t_Mem[i], MojiCode);
+  }
+  return out;
+}
+
 bool TJGdata::SaveTempFile(std::u16string_view fn) {
   // The host's file is replaced atomically: it holds either the complete
   // answer or exactly what the host wrote, never a torn or missing file.
   try {
-    std::string out;
-    if (MojiCode) out = "\xEF\xBB\xBF";
-    const std::size_t n = std::min(static_cast<std::size_t>(t_MemN < 0 ? 0 : t_MemN), t_Mem.size());
-    if (n == 0) {
-      AppendRecord(out, u"hq", MojiCode);
-    } else {
-      std::size_t bytes = 0;
-      for (std::size_t i = 0; i < n; ++i) bytes += t_Mem[i].size() + 2;
-      out.reserve(out.size() + bytes + bytes / 4);
-      for (std::size_t i = 0; i < n; ++i) AppendRecord(out, t_Mem[i], MojiCode);
-    }
-    return platform::ReplaceFileAtomic(fn, out);
+    return platform::ReplaceFileAtomic(fn, EncodeTempFile());
   } catch (...) {
     return false;
   }

@@ -11,8 +11,8 @@
 
 namespace modelcheck {
 
-template <class T>
-bool CountFits(Integer count, const std::vector<T>& list) {
+template <class List>
+bool CountFits(Integer count, const List& list) {
   return count >= 0 && static_cast<std::size_t>(count) <= list.size();
 }
 

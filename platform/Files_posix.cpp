@@ -6,15 +6,20 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Encoding.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFiles.h"
 
 namespace platform {
 
@@ -89,13 +94,90 @@ int CreateTempBeside(const std::string& target, mode_t mode, std::string& tempNa
   return -1;
 }
 
-void SyncFolderOf(const std::string& target) {
+// The folder that holds `target`, as open() takes it.
+std::string FolderOf(const std::string& target) {
   std::size_t slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+  return slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+}
+
+void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);  // makes the rename itself durable; a failure changes nothing we can mend
+  ::fsync(fd);  // makes the renames in it durable; a failure changes nothing we can mend
   ::close(fd);
+}
+
+// The steps of ReplaceFilesAtomic on POSIX (see ReplaceFiles.h): renames
+// made durable by one fsync of each folder that holds a replaced file.
+struct PosixFiles {
+  // One file on its way: its temporary file beside the target.
+  struct Prepared {
+    std::string path;
+    std::string temp;
+    int err = 0;  // why it failed; 0 while it is on its way
+  };
+  static constexpr int kNoMemory = ENOMEM;
+
+  static void Prepare(const FileReplacement& file, Prepared& out);
+
+  static bool Rename(Prepared& p) {
+    if (::rename(p.temp.c_str(), p.path.c_str()) == 0) return true;
+    p.err = errno;
+    ::unlink(p.temp.c_str());
+    return false;
+  }
+
+  static void Remove(const Prepared& p) { ::unlink(p.temp.c_str()); }
+
+  static void Flush(const std::vector<Prepared>& prepared, std::span<const FileReplacement> files) {
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!files[i].replaced) continue;
+      std::string folder = FolderOf(prepared[i].path);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+    for (const std::string& folder : folders) SyncFolder(folder);
+  }
+
+  static void Fail(int err) { platform::Fail(err); }
+};
+
+// Writes and flushes the temporary file of `file`; on a failure nothing of it is left.
+void PosixFiles::Prepare(const FileReplacement& file, Prepared& out) {
+  auto path = NativePath(file.name);
+  if (!path) {
+    out.err = EINVAL;
+    return;
+  }
+  out.path = std::move(*path);
+  mode_t mode = 0666;  // narrowed by the umask, as for any new file
+  bool keepMode = false;
+  struct stat st;
+  if (::stat(out.path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      out.err = EISDIR;
+      return;
+    }
+    mode = st.st_mode & 07777;
+    keepMode = true;
+  }
+  int fd = CreateTempBeside(out.path, mode, out.temp);
+  if (fd < 0) {
+    out.err = errno != 0 ? errno : EIO;
+    return;
+  }
+  bool ok = WriteAll(fd, file.bytes);
+  if (ok && keepMode) ok = ::fchmod(fd, mode) == 0;
+  if (ok) ok = ::fsync(fd) == 0;
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(out.temp.c_str());
+    out.err = err != 0 ? err : EIO;
+  }
 }
 
 }  // namespace
@@ -158,44 +240,15 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
   return true;
 }
 
+void ReplaceFilesAtomic(std::span<FileReplacement> files) {
+  PosixFiles system;
+  replace::ReplaceAll(system, files);
+}
+
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
-  std::optional<std::string> path;
-  try {
-    path = NativePath(name);
-    if (!path) return Fail(EINVAL);
-    mode_t mode = 0666;  // narrowed by the umask, as for any new file
-    bool keepMode = false;
-    struct stat st;
-    if (::stat(path->c_str(), &st) == 0) {
-      if (S_ISDIR(st.st_mode)) return Fail(EISDIR);
-      mode = st.st_mode & 07777;
-      keepMode = true;
-    }
-    std::string temp;
-    int fd = CreateTempBeside(*path, mode, temp);
-    if (fd < 0) return Fail(errno);
-    int err = 0;
-    bool ok = WriteAll(fd, bytes);
-    if (ok && keepMode) ok = ::fchmod(fd, mode) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
-    if (!ok) err = errno;
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path->c_str()) != 0) {
-      ok = false;
-      err = errno;
-    }
-    if (!ok) {
-      ::unlink(temp.c_str());
-      return Fail(err);
-    }
-    SyncFolderOf(*path);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return Fail(ENOMEM);
-  }
+  FileReplacement file{name, bytes};
+  ReplaceFilesAtomic({&file, 1});
+  return file.replaced;
 }
 
 std::u16string LastFailureReason() {
@@ -206,5 +259,7 @@ std::u16string LastFailureReason() {
 }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectStopAfterStep(int step) { replace::gStepsBeforeStop.store(step > 0 ? step : 0); }
 
 }  // namespace platform

@@ -130,11 +130,22 @@ bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
   return true;
 }
 
+// One replacement after the other: nothing here needs a folder flush.
+void ReplaceFilesAtomic(std::span<FileReplacement> files) {
+  for (FileReplacement& f : files) {
+    f.replaced = ReplaceFileAtomic(f.name, f.bytes);
+    if (!f.replaced) f.failure = LastFailureReason();
+  }
+}
+
 // The in-memory files fail only on a malformed name, a folder, an injected
 // fault or memory; one reason covers them for the messages that name it.
 std::u16string LastFailureReason() { return u"in-memory file operation failed"; }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+// A replacement here has no steps to stop between.
+void InjectStopAfterStep(int) {}
 
 // The reader takes a copy of the contents, so that a replacement during the
 // read changes nothing it sees (as an open file keeps its contents on POSIX).

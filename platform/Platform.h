@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,28 @@ bool ReadFileBytes(std::u16string_view name, std::string& out);
 // tried again for about two seconds before the save fails.
 bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes);
 
+// One file of ReplaceFilesAtomic: the target and its new bytes (views: what
+// they show must outlive the call), and what became of it.
+struct FileReplacement {
+  FileReplacement() = default;
+  FileReplacement(std::u16string_view n, std::string_view b) : name(n), bytes(b) {}
+
+  std::u16string_view name;
+  std::string_view bytes;
+  bool replaced = false;   // out: the target holds exactly `bytes`
+  std::u16string failure;  // out: when not replaced, why, in LastFailureReason's words
+};
+
+// Replaces each of `files` as ReplaceFileAtomic does, each on its own: a
+// failure leaves that target exactly as it was and its temporary file
+// removed, and the others are replaced all the same. Every temporary file is
+// written and flushed before the first rename, and a folder is flushed once
+// after the renames in it (POSIX), so that two files saved together cost one
+// folder flush. A crash between the steps leaves each target either as it was
+// or complete, beside at most the hidden temporary files of those not yet
+// renamed.
+void ReplaceFilesAtomic(std::span<FileReplacement> files);
+
 // Why the last failed ReadFileBytes, ReplaceFileAtomic or DeleteFile of this
 // thread failed, in the system's words (Windows: FormatMessageW, in the
 // user's language; POSIX: strerror). Empty before any failure.
@@ -66,13 +89,6 @@ bool EscapePressed();
 char16_t DecimalSeparator();
 char16_t ThousandSeparator();
 
-// A hint that the `bytes` at `p`, one large block that is about to be
-// filled front to back, should be backed by large pages where the system
-// offers them on request (Linux transparent huge pages): a list of a million
-// entities then costs a few dozen page faults instead of tens of thousands.
-// Changes no content; a no-op where there is nothing to ask for.
-void AdviseLargeBlock(void* p, std::size_t bytes);
-
 // Keep a crashing test or tool from waiting on a system error dialog.
 void SuppressErrorDialogs();
 
@@ -80,6 +96,12 @@ void SuppressErrorDialogs();
 // fails as if the disk were full; 0 switches it off. Counts every write call
 // that ReplaceFileAtomic makes. Not used by the product.
 void InjectWriteFailure(int nthWrite);
+
+// Crash injection for tests: ReplaceFilesAtomic (and so ReplaceFileAtomic)
+// stops dead after its n-th step from now on (1-based; the steps are each
+// temporary file written and flushed, then each rename), leaving the files as
+// a crash at that moment would; 0 switches it off. Not used by the product.
+void InjectStopAfterStep(int step);
 
 // Key injection for tests: from the n-th EscapePressed query from now on
 // (1-based), the Escape key reads as held down, as a user's finger keeps it

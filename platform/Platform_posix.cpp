@@ -1,6 +1,5 @@
 // POSIX implementation of the platform layer (the Linux runner and tests);
 // the file operations are in Files_posix.cpp.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -55,20 +54,6 @@ bool EscapePressed() { return InjectedEscapeDown(); }
 char16_t DecimalSeparator() { return u'.'; }
 
 char16_t ThousandSeparator() { return u','; }
-
-void AdviseLargeBlock(void* p, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  // Only the whole pages inside the block; smaller blocks are not worth it.
-  constexpr std::uintptr_t kPage = 4096;
-  if (bytes < (std::size_t{4} << 20)) return;
-  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
-  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kPage - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)bytes;
-#endif
-}
 
 void SuppressErrorDialogs() {}
 

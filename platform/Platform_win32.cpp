@@ -12,12 +12,16 @@
 #include <cstdint>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/AnsiTable.h"
 #include "platform/Encoding.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
+#include "platform/ReplaceFiles.h"
 
 namespace platform {
 
@@ -302,37 +306,81 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
   return true;
 }
 
-bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
-  try {
-    auto path = NativePath(name);
-    if (!path) return Fail(ERROR_INVALID_NAME);
-    if (IsFolder(*path)) return Fail(ERROR_ACCESS_DENIED);
+namespace {
+
+// The steps of ReplaceFilesAtomic on Windows (see ReplaceFiles.h): each move
+// is written through, so there is no folder to flush.
+struct WindowsFiles {
+  // One file on its way: its temporary file beside the target.
+  struct Prepared {
+    std::wstring path;
     std::wstring temp;
-    HANDLE h = CreateTempBeside(*path, temp);
-    if (h == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
-    bool ok = WriteAll(h, bytes);
-    if (ok) ok = ::FlushFileBuffers(h) != 0;
-    DWORD err = ok ? 0 : ::GetLastError();
-    if (!::CloseHandle(h) && ok) {
-      ok = false;
-      err = ::GetLastError();
-    }
-    if (ok) {
-      ok = WhileBusy(
-          [&] {
-            return ::MoveFileExW(temp.c_str(), path->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-          },
-          [&] { return !IsFolder(*path); });
-      if (!ok) err = ::GetLastError();
-    }
-    if (!ok) {
-      ::DeleteFileW(temp.c_str());
-      return Fail(err);
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-    return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    DWORD err = 0;  // why it failed; 0 while it is on its way
+  };
+  static constexpr DWORD kNoMemory = ERROR_NOT_ENOUGH_MEMORY;
+
+  static void Prepare(const FileReplacement& file, Prepared& out);
+
+  static bool Rename(Prepared& p) {
+    const bool moved = WhileBusy(
+        [&] {
+          return ::MoveFileExW(p.temp.c_str(), p.path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        },
+        [&] { return !IsFolder(p.path); });
+    if (moved) return true;
+    p.err = ::GetLastError();
+    ::DeleteFileW(p.temp.c_str());
+    return false;
   }
+
+  static void Remove(const Prepared& p) { ::DeleteFileW(p.temp.c_str()); }
+
+  static void Flush(const std::vector<Prepared>&, std::span<const FileReplacement>) {}
+
+  static void Fail(DWORD err) { platform::Fail(err); }
+};
+
+// Writes and flushes the temporary file of `file`; on a failure nothing of it is left.
+void WindowsFiles::Prepare(const FileReplacement& file, Prepared& out) {
+  auto path = NativePath(file.name);
+  if (!path) {
+    out.err = ERROR_INVALID_NAME;
+    return;
+  }
+  out.path = std::move(*path);
+  if (IsFolder(out.path)) {
+    out.err = ERROR_ACCESS_DENIED;
+    return;
+  }
+  HANDLE h = CreateTempBeside(out.path, out.temp);
+  if (h == INVALID_HANDLE_VALUE) {
+    out.err = ::GetLastError();
+    return;
+  }
+  bool ok = WriteAll(h, file.bytes);
+  if (ok) ok = ::FlushFileBuffers(h) != 0;
+  DWORD err = ok ? 0 : ::GetLastError();
+  if (!::CloseHandle(h) && ok) {
+    ok = false;
+    err = ::GetLastError();
+  }
+  if (!ok) {
+    ::DeleteFileW(out.temp.c_str());
+    out.err = err != 0 ? err : ERROR_GEN_FAILURE;
+  }
+}
+
+}  // namespace
+
+void ReplaceFilesAtomic(std::span<FileReplacement> files) {
+  WindowsFiles system;
+  replace::ReplaceAll(system, files);
+}
+
+bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
+  FileReplacement file{name, bytes};
+  ReplaceFilesAtomic({&file, 1});
+  return file.replaced;
 }
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
@@ -408,9 +456,6 @@ std::u16string LastFailureReason() {
   return reason;
 }
 
-// Large pages on Windows need a privilege that users do not hold.
-void AdviseLargeBlock(void*, std::size_t) {}
-
 void SuppressErrorDialogs() {
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   // abort() must not open a message box either: msvcrt.dll (the runtime of
@@ -474,6 +519,8 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
 bool InputFile::Failed() const { return state_->failed; }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
+
+void InjectStopAfterStep(int step) { replace::gStepsBeforeStop.store(step > 0 ? step : 0); }
 
 void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 

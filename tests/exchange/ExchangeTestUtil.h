@@ -27,10 +27,10 @@ inline void ReadBytesInto(TJGdata& m, const std::string& bytes, const std::strin
 }
 
 // The valid part of a list: its first `count` entries.
-template <class T>
-std::vector<T> Valid(const std::vector<T>& list, Integer count) {
+template <class List>
+std::vector<typename List::value_type> Valid(const List& list, Integer count) {
   const std::size_t n = std::min(list.size(), static_cast<std::size_t>(count < 0 ? 0 : count));
-  return std::vector<T>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+  return std::vector<typename List::value_type>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // Two models that a reader filled: every field the reader sets, and the valid

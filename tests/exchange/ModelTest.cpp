@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ExchangeTestUtil.h"
 
 namespace {
@@ -56,6 +58,49 @@ TEST(Model, ListsGrowInBlocksOfAThousand) {
   out.SendMem(u"y");
   EXPECT_EQ(out.t_Mem.size(), 2000u);
   EXPECT_EQ(out.t_MemN, 1001);
+}
+
+// A list keeps its entries where they were written while it grows, however
+// long it gets; entries past the count, and entries dropped by a shorter
+// length, read as empty; a copy holds the same entries in storage of its own.
+TEST(Model, ListsNeverMoveTheirEntries) {
+  TJGdata m;
+  m.A_Text(0, 0, 0, 1, 0, u"first text, longer than a short string keeps in place");
+  const TJwwEntText* const first = &m.EntText[0];
+  const char16_t* const firstChars = m.EntText[0].st.data();
+  std::vector<const TJwwEntText*> at;
+  for (int i = 1; i < 299500; ++i) {
+    m.A_Text(0, i, 0, 1, 0, u"t");
+    if ((i & (i + 1)) == 0 || i % 1024 == 1023 || i % 1024 == 0) at.push_back(&m.EntText[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(m.EntTextN, 299500);
+  EXPECT_EQ(m.EntText.size(), 300000u);
+  EXPECT_EQ(&m.EntText[0], first);
+  EXPECT_EQ(m.EntText[0].st.data(), firstChars);
+  std::size_t k = 0;
+  for (int i = 1; i < 299500; ++i) {
+    if ((i & (i + 1)) == 0 || i % 1024 == 1023 || i % 1024 == 0) {
+      ASSERT_EQ(&m.EntText[static_cast<std::size_t>(i)], at[k++]) << "entry " << i;
+    }
+  }
+  EXPECT_EQ(m.EntText[299499].y1, 0.0);
+  EXPECT_EQ(m.EntText[299499].x1, 299499.0);
+  const TJGdata& read = m;
+  EXPECT_EQ(read.EntText[299500], TJwwEntText{}) << "past the count";
+  EXPECT_EQ(read.EntText[299999], TJwwEntText{}) << "the last entry of the length";
+
+  TJwwList<TJwwEntText> copy = m.EntText;
+  EXPECT_EQ(copy.size(), m.EntText.size());
+  EXPECT_EQ(copy[299499], m.EntText[299499]);
+  EXPECT_NE(&copy[0], &m.EntText[0]);
+  EXPECT_EQ(std::vector<TJwwEntText>(copy.begin() + 5, copy.begin() + 8),
+            std::vector<TJwwEntText>(m.EntText.begin() + 5, m.EntText.begin() + 8));
+
+  m.EntText.resize(10);
+  m.EntText.resize(2000);
+  EXPECT_EQ(read.EntText[10], TJwwEntText{}) << "dropped by the shorter length";
+  EXPECT_EQ(m.EntText[9].x1, 9.0);
+  EXPECT_EQ(m.EntText[1500], TJwwEntText{});
 }
 
 TEST(Model, SetEntAttrCopiesTheWorkingStateAsItIs) {

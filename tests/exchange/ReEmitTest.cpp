@@ -37,7 +37,7 @@ const char* const kRichFile =
     "lg0\r\nly0\r\nlc6\r\n1.5 -2.25 1E20 0.0001\r\n";
 
 template <class T>
-void ExpectSameList(const std::vector<T>& a, Integer an, const std::vector<T>& b, Integer bn, const char* what) {
+void ExpectSameList(const TJwwList<T>& a, Integer an, const TJwwList<T>& b, Integer bn, const char* what) {
   ASSERT_EQ(an, bn) << what;
   for (Integer i = 0; i < an; ++i) EXPECT_EQ(a[i], b[i]) << what << " " << i;
 }

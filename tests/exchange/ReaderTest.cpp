@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -7,6 +10,7 @@
 #include "exchange/RecordApply.h"
 #include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
+#include "support/MyFunc.h"
 
 namespace {
 
@@ -375,8 +379,7 @@ TEST(Reader, LinesAcrossReadChunks) {
       xtest::ReadBytesInto(m, bytes);
       ASSERT_EQ(m.EntLineN, lines) << "line end " << (end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF");
       EXPECT_EQ(m.EntLine[lines - 1].x1, 1119999.0) << "last line";
-      EXPECT_EQ(m.EntLine.size(), 120000u) << "the block rule holds when the lists are allocated in advance";
-      EXPECT_EQ(m.EntLine.capacity(), 120000u) << "allocated once, from the first pass's count";
+      EXPECT_EQ(m.EntLine.size(), 120000u) << "the block rule holds in a list of many blocks";
     }
   }
 }
@@ -480,17 +483,56 @@ TEST(Reader, ByteReadingAgreesWithTheTokens) {
     ASSERT_GT(read.EntLineN, 100);
     EXPECT_TRUE(xtest::SameModel(read, applied));
   }
-  // The counting pass sizes the lists from the same judgement: a wrong count
-  // costs no entity, but memory or copies.
+  // The token count the byte reading judges is the tokenizer's.
   for (const auto& line : lines) {
     double xy[4];
     const int read = jwwrec::ReadBareNumbers(line, xy);
-    ASSERT_EQ(jwwrec::BareNumberCount(line), read) << "line [" << line << "]";
     if (read < 0) continue;
     jwwtok::Tokens t;
     jwwtok::Tokenize(platform::DecodeUtf8(line), t);
     ASSERT_EQ(read, t.n) << "line [" << line << "]";
   }
+}
+
+// A number read from its bytes is the double StrToFloatSafe gives, bit for
+// bit, also where that parser's long double quotient rounds to the point
+// halfway between two doubles and then to the other side of the exact value.
+// The decimals are made near such halfway points: digits / 10^k for the
+// midpoint of two neighbouring doubles, and the integers beside it.
+TEST(Reader, NumbersFromBytesMatchTheParserBitForBit) {
+  std::uint64_t x = 0x9E3779B97F4A7C15u;
+  auto next = [&x] {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  int doubleRounded = 0;  // cases where the quotient rounded once would differ
+  for (int sample = 0; sample < 150000; ++sample) {
+    const int k = 1 + static_cast<int>(next() % 18);
+    const std::uint64_t start = 1 + next() % ((std::uint64_t{1} << 53) - 1);
+    long double p10 = 1.0L;
+    for (int i = 0; i < k; ++i) p10 *= 10.0L;
+    const double d = static_cast<double>(static_cast<long double>(start) / p10);
+    const long double mid = (static_cast<long double>(d) + std::nextafter(d, 1e300)) / 2;
+    const std::uint64_t centre = static_cast<std::uint64_t>(std::llroundl(mid * p10));
+    for (std::uint64_t digits : {centre - 1, centre, centre + 1}) {
+      if (digits == 0 || digits >= (std::uint64_t{1} << 53)) continue;
+      std::string text = std::to_string(digits);
+      if (text.size() <= static_cast<std::size_t>(k)) text.insert(0, static_cast<std::size_t>(k) + 1 - text.size(), '0');
+      text.insert(text.size() - static_cast<std::size_t>(k), ".");
+      if (next() % 2) text.insert(0, "-");
+      const std::string line = text + " 1 " + text + " 2";
+      double xy[4];
+      ASSERT_EQ(jwwrec::ReadBareNumbers(line, xy), 4) << line;
+      const double expected = StrToFloatSafe(xtest::FromUtf8(text));
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(xy[0]), std::bit_cast<std::uint64_t>(expected)) << text;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(xy[2]), std::bit_cast<std::uint64_t>(expected)) << text;
+      const double once = static_cast<double>(digits) / static_cast<double>(p10);
+      if (std::fabs(expected) != once) ++doubleRounded;
+    }
+  }
+  EXPECT_GT(doubleRounded, 0) << "no sample where the two roundings part";
 }
 
 TEST(Reader, MissingFileLeavesTheDefaults) {

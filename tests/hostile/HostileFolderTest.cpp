@@ -211,4 +211,29 @@ TEST(HostileFolder, SaveFailingOnTheNthWrite) {
   EXPECT_GE(settingsFailures, 3);
 }
 
+// The tool stopped dead between the steps of its save (both temporary files
+// written, then the answer renamed, then the settings): JWC_TEMP.TXT and
+// g513.dat are each as they were or the complete new file, never torn or
+// missing; only hidden temporary files are left beside them.
+TEST(HostileFolder, SaveStoppedBetweenItsSteps) {
+  const Ordinary& o = OrdinaryRun();
+  for (int step = 1; step <= 4; ++step) {
+    auto dir = testutil::ScratchDir("hostile-crash");
+    testutil::WriteBytes(dir / "JWC_TEMP.TXT", HostAnsi());
+    testutil::WriteBytes(dir / "g513.dat", SettingsFile());
+    platform::InjectStopAfterStep(step);
+    RunTool(dir);
+    platform::InjectStopAfterStep(0);
+    const std::string a = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
+    const std::string s = testutil::ReadBytes(dir / "g513.dat");
+    EXPECT_EQ(a == o.answer, step >= 3) << "stopped after step " << step;
+    EXPECT_TRUE(a == o.answer || a == HostAnsi()) << "stopped after step " << step;
+    EXPECT_EQ(s == o.settings, step >= 4) << "stopped after step " << step;
+    EXPECT_TRUE(s == o.settings || s == SettingsFile()) << "stopped after step " << step;
+    for (const std::string& name : Leftovers(dir, {"JWC_TEMP.TXT", "g513.dat"})) {
+      EXPECT_TRUE(name.starts_with(".kx52-") && name.ends_with(".tmp")) << name << " after step " << step;
+    }
+  }
+}
+
 }  // namespace

@@ -31,7 +31,10 @@ std::string Pattern(std::size_t size, char salt) {
 class Files : public testing::Test {
  protected:
   void SetUp() override { dir_ = testutil::ScratchDir(testing::UnitTest::GetInstance()->current_test_info()->name()); }
-  void TearDown() override { platform::InjectWriteFailure(0); }
+  void TearDown() override {
+    platform::InjectWriteFailure(0);
+    platform::InjectStopAfterStep(0);
+  }
   fs::path dir_;
 };
 
@@ -152,6 +155,77 @@ TEST_F(Files, ReplaceRefusesFoldersAndBadNames) {
   EXPECT_FALSE(platform::ReplaceFileAtomic(u"", "x"));
   EXPECT_FALSE(platform::ReplaceFileAtomic(Name(dir_ / "a.txt") + std::u16string(1, u'\0') + u"x", "x"));
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"sub"});
+}
+
+// Several files replaced in one call: each on its own, a failure reported
+// with its own reason and leaving that target and the others as they should be.
+TEST_F(Files, ReplaceSeveralFilesEachOnItsOwn) {
+  const fs::path a = dir_ / "JWC_TEMP.TXT", b = dir_ / "g513.dat";
+  testutil::WriteBytes(a, "old a");
+  testutil::WriteBytes(b, "old b");
+  fs::create_directory(dir_ / "sub");
+  const std::u16string na = Name(a), nb = Name(b), nsub = Name(dir_ / "sub");
+  const std::string big = Pattern(3 * 65536 + 1, 5);
+  platform::FileReplacement files[] = {{na, big}, {nsub, "x"}, {nb, "new b"}};
+  platform::ReplaceFilesAtomic(files);
+  EXPECT_TRUE(files[0].replaced);
+  EXPECT_FALSE(files[1].replaced);
+  EXPECT_FALSE(files[1].failure.empty()) << "the reason of the folder's failure";
+  EXPECT_TRUE(files[2].replaced);
+  EXPECT_TRUE(testutil::ReadBytes(a) == big);
+  EXPECT_EQ(testutil::ReadBytes(b), "new b");
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"JWC_TEMP.TXT", "g513.dat", "sub"}));
+
+  // A disk full while the first file is written: the second is saved all the same.
+  platform::InjectWriteFailure(2);
+  const std::string bigger = Pattern(3 * 65536, 6);
+  platform::FileReplacement again[] = {{na, bigger}, {nb, "newer b"}};
+  platform::ReplaceFilesAtomic(again);
+  EXPECT_FALSE(again[0].replaced);
+  EXPECT_FALSE(again[0].failure.empty());
+  EXPECT_TRUE(again[1].replaced);
+  EXPECT_TRUE(testutil::ReadBytes(a) == big);
+  EXPECT_EQ(testutil::ReadBytes(b), "newer b");
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"JWC_TEMP.TXT", "g513.dat", "sub"}));
+}
+
+// A crash between the steps of a two-file replacement (both temporary files
+// written and flushed, then the two renames): each target is either as it
+// was or complete, and only the temporary files not yet renamed are left.
+TEST_F(Files, CrashBetweenTheStepsOfATwoFileReplacement) {
+  const fs::path a = dir_ / "JWC_TEMP.TXT", b = dir_ / "g513.dat";
+  const std::u16string na = Name(a), nb = Name(b);
+  const std::string newA = Pattern(2 * 65536 + 3, 7), newB = "new b";
+  const struct {
+    int step;
+    const char* after;
+    bool aNew, bNew;
+    std::size_t temporaries;
+  } cases[] = {
+      {1, "the first file written", false, false, 1},
+      {2, "both files written", false, false, 2},
+      {3, "the first rename", true, false, 1},
+      {4, "the second rename", true, true, 0},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    testutil::WriteBytes(a, "old a");
+    testutil::WriteBytes(b, "old b");
+    platform::InjectStopAfterStep(c.step);
+    platform::FileReplacement files[] = {{na, newA}, {nb, newB}};
+    platform::ReplaceFilesAtomic(files);
+    platform::InjectStopAfterStep(0);
+    EXPECT_TRUE(testutil::ReadBytes(a) == (c.aNew ? newA : "old a")) << "crash after " << c.after;
+    EXPECT_EQ(testutil::ReadBytes(b), c.bNew ? newB : "old b") << "crash after " << c.after;
+    std::size_t temporaries = 0;
+    for (const std::string& name : Entries(dir_)) {
+      if (name == "JWC_TEMP.TXT" || name == "g513.dat") continue;
+      EXPECT_TRUE(name.starts_with(".kx52-") && name.ends_with(".tmp")) << name << " after " << c.after;
+      ++temporaries;
+    }
+    EXPECT_EQ(temporaries, c.temporaries) << "crash after " << c.after;
+  }
 }
 
 #ifndef _WIN32
