@@ -26,6 +26,12 @@ target_compile_options(kx52_options INTERFACE -Wall -Wextra)
 if(KX52_WERROR)
   target_compile_options(kx52_options INTERFACE -Werror)
 endif()
+# GCC 12 reports -Wrestrict inside std::basic_string's insert wherever
+# "literal" + std::string is inlined at -O3 (the Release presets): a known
+# false positive of that compiler's library, not a fault of the code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kx52_options INTERFACE -Wno-restrict)
+endif()
 
 if(KX52_SANITIZE)
   target_compile_options(kx52_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
