@@ -60,8 +60,9 @@ struct DimGeometry {
   Pt E1, E2;
 };
 
-// Steps 1 to 7 and 10 of the geometry. Refuses NoLine, LineWithoutLength,
-// NotDimension or ZeroLength.
+// The geometry, in the numbered steps of DimGeometry.cpp (the picked line,
+// its direction, the dimension line's ends, the lengthening, the second
+// extension line). Refuses NoLine, LineWithoutLength, NotDimension or ZeroLength.
 Refusal PlanGeometry(const TJGdata& jg, const DimSettings& ds, DimGeometry& g);
 
 // The value text with its text type.

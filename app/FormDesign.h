@@ -72,7 +72,8 @@ struct WindowDesign {
   int ClientWidth, ClientHeight;
   std::uint32_t Color;
   FontDesign Font;
-  // Single fixed border; system menu and minimise box, no maximise box; no scaling.
+  // Single fixed border; system menu and minimise box, no maximise box. The
+  // window scales these 96-DPI sizes to its monitor's DPI.
   bool Sizeable, MaximizeBox, MinimizeBox;
   int DesignLeft, DesignTop;  // replaced by the settings file's position when shown
 };

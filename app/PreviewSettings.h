@@ -1,8 +1,9 @@
-// The preview window's lines of g513.dat, after the 34 lines of the dialog
-// and the drawing state: 35 open ("1") or closed ("0"), 36 and 37 its width
-// and height in pixels at 96 DPI (0 for the default size). A file without
-// them reads as closed at the default size, and a closed preview at the
-// default size writes none, so that such a file stays as it always was.
+// The preview window's lines of g513.dat, the trailing rows of the settings
+// table (SettingsLayout.h) after the dialog and the drawing state: open ("1")
+// or closed ("0"), then its width and height in pixels at 96 DPI (0 for the
+// default size). A file without them reads as closed at the default size, and
+// a closed preview at the default size writes none, so that such a file stays
+// as it always was.
 #pragma once
 
 #include <string>
@@ -17,8 +18,6 @@ struct PreviewState {
 
   bool operator==(const PreviewState&) const = default;
 };
-
-inline constexpr std::size_t kPreviewFirstLine = 35;
 
 PreviewState ReadPreviewLines(const std::vector<std::u16string>& lines);
 void AppendPreviewLines(std::vector<std::u16string>& lines, const PreviewState& state);

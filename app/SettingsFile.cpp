@@ -86,7 +86,9 @@ void LoadLine(const kx52::SettingLine& layout, TForm1& form, const std::u16strin
       if (StrToIntSafe(line) != 0) slot.Check->SetChecked(true);
       break;
     case SettingKind::RecordedInteger:
-    case SettingKind::RecordedNumber: break;
+    case SettingKind::RecordedNumber:
+    case SettingKind::TrailingFlag:  // the preview's, read by ReadPreviewLines
+    case SettingKind::TrailingSize: break;
   }
 }
 
@@ -100,6 +102,8 @@ std::u16string SaveLine(const kx52::SettingLine& layout, TForm1& form, const TJG
     case SettingKind::Flag: return FlagToStr(layout.Slot(form).Check->Checked());
     case SettingKind::RecordedInteger: return IntToText(static_cast<int32_t>(layout.Recorded(jg)));
     case SettingKind::RecordedNumber: return FloatToText(layout.Recorded(jg));
+    case SettingKind::TrailingFlag:  // the preview's, written by AppendPreviewLines
+    case SettingKind::TrailingSize: break;
   }
   return {};
 }

@@ -1,6 +1,8 @@
 #include "app/SettingsLayout.h"
 
 #include <array>
+#include <cstdio>
+#include <tuple>
 
 #include "app/FormDesign.h"
 #include "app/ModelAccess.h"
@@ -15,75 +17,192 @@ using K = SettingKind;
 // One accessor per line keeps the binding next to the line it binds.
 #define KX52_SLOT(member, what) [](TForm1& f) -> SettingSlot { return {.what = &f.member}; }
 
-constexpr std::string_view kIndex = "integer";
-constexpr std::string_view kNumber = "number";
+constexpr SettingLine Dialog(int line, std::string_view field, K kind, std::string_view meaning,
+                             SettingSlot (*slot)(TForm1&), NumberCheck check = {}, int items = 0) {
+  return {.Line = line, .Field = field, .Kind = kind, .Meaning = meaning, .Slot = slot,
+          .Check = check, .Items = items};
+}
 
-const std::array<SettingLine, 34> kLines = {{
-    {"Fmx", K::Position, "window left edge, screen pixels", kIndex, KX52_SLOT(Fmx, Position)},
-    {"Fmy", K::Position, "window top edge, screen pixels", kIndex, KX52_SLOT(Fmy, Position)},
-    {"ComboBox1", K::List, "start mark: 0 line arrow, 1-11 point marker", "0-11",
-     KX52_SLOT(ComboBox1, List)},
-    {"ComboBox2", K::List, "end mark, as line 3", "0-11", KX52_SLOT(ComboBox2, List)},
-    {"ComboBox3", K::List, "text type: 0 the host's current one, n text type n", "0-10",
-     KX52_SLOT(ComboBox3, List)},
-    {"ComboBox4", K::List, "precision: number of decimals", "0-8", KX52_SLOT(ComboBox4, List)},
-    {"ComboBox5", K::List, "rounding: 0 truncate, 1 round up, 2 half up", "0-2",
-     KX52_SLOT(ComboBox5, List)},
-    {"Edit1", K::Number, "point-marker scale", "> 0", KX52_SLOT(Edit1, Edit)},
-    {"Edit2", K::Text, "prefix of the value", "any text", KX52_SLOT(Edit2, Edit)},
-    {"Edit3", K::Text, "suffix of the value", "any text", KX52_SLOT(Edit3, Edit)},
-    {"Edit4", K::Number, "gap between value text and dimension line, paper mm", kNumber,
-     KX52_SLOT(Edit4, Edit)},
-    {"Edit5", K::Number, "gap between measured point and extension line, paper mm", ">= 0",
-     KX52_SLOT(Edit5, Edit)},
-    {"Edit6", K::Number, "extension-line overshoot, paper mm", ">= 0", KX52_SLOT(Edit6, Edit)},
-    {"Edit7", K::Number, "line-arrow length, paper mm", "> 0, <= 1000", KX52_SLOT(Edit7, Edit)},
-    {"Edit8", K::Number, "line-arrow angle, degrees", "> 0, < 180", KX52_SLOT(Edit8, Edit)},
-    {"Edit9", K::Number, "dimension-line overshoot beyond reverse arrows, paper mm", ">= 0",
-     KX52_SLOT(Edit9, Edit)},
-    {"RadioGroup1", K::Radio, "trailing zeros: 0 removed, 1 kept", "0-1",
-     KX52_SLOT(RadioGroup1, Radio)},
-    {"RadioGroup2", K::Radio, "unit of the value: 0 mm, 1 m", "0-1", KX52_SLOT(RadioGroup2, Radio)},
-    {"CheckBox1", K::Flag, "group digits by three", "0 or 1", KX52_SLOT(CheckBox1, Check)},
-    {"CheckBox2", K::Flag, "append the unit", "0 or 1", KX52_SLOT(CheckBox2, Check)},
-    {"CheckBox3", K::Flag, "full-width digits", "0 or 1", KX52_SLOT(CheckBox3, Check)},
-    {"CheckBox4", K::Flag, "write one dimension entity", "0 or 1", KX52_SLOT(CheckBox4, Check)},
-    {"CurLGrp", K::RecordedInteger, "current layer group", {}, nullptr,
-     [](const TJGdata& jg) { return static_cast<double>(jg.CurLGrp); }},
-    {"LGrpScale[CurLGrp]", K::RecordedNumber, "its scale", {}, nullptr,
-     [](const TJGdata& jg) { return LayerGroupScale(jg, jg.CurLGrp); }},
-    {"Jikukaku", K::RecordedNumber, "Jikukaku of the drawing", {}, nullptr,
-     [](const TJGdata& jg) { return jg.Jikukaku; }},
-    {"LGrpScale[EntLine[0].att.LGrp]", K::RecordedNumber, "scale of the picked line's layer group",
-     {}, nullptr, [](const TJGdata& jg) { return LayerGroupScale(jg, RecordedLine(jg).att.LGrp); }},
-    {"EntLine[0].x1", K::RecordedNumber, "picked line, first end x", {}, nullptr,
-     [](const TJGdata& jg) { return RecordedLine(jg).x1; }},
-    {"EntLine[0].y1", K::RecordedNumber, "picked line, first end y", {}, nullptr,
-     [](const TJGdata& jg) { return RecordedLine(jg).y1; }},
-    {"EntLine[0].x2", K::RecordedNumber, "picked line, second end x", {}, nullptr,
-     [](const TJGdata& jg) { return RecordedLine(jg).x2; }},
-    {"EntLine[0].y2", K::RecordedNumber, "picked line, second end y", {}, nullptr,
-     [](const TJGdata& jg) { return RecordedLine(jg).y2; }},
-    {"IPoints[2].x", K::RecordedNumber, "second measured point x", {}, nullptr,
-     [](const TJGdata& jg) { return IndicatedPoint(jg, 2).x; }},
-    {"IPoints[2].y", K::RecordedNumber, "second measured point y", {}, nullptr,
-     [](const TJGdata& jg) { return IndicatedPoint(jg, 2).y; }},
-    {"IPoints[3].x", K::RecordedNumber, "dimension line position x", {}, nullptr,
-     [](const TJGdata& jg) { return IndicatedPoint(jg, 3).x; }},
-    {"IPoints[3].y", K::RecordedNumber, "dimension line position y", {}, nullptr,
-     [](const TJGdata& jg) { return IndicatedPoint(jg, 3).y; }},
-}};
+constexpr SettingLine Recorded(int line, std::string_view field, K kind, std::string_view meaning,
+                               double (*value)(const TJGdata&)) {
+  return {.Line = line, .Field = field, .Kind = kind, .Meaning = meaning, .Recorded = value};
+}
+
+constexpr SettingLine Trailing(int line, std::string_view field, K kind, std::string_view meaning) {
+  return {.Line = line, .Field = field, .Kind = kind, .Meaning = meaning};
+}
+
+constexpr NumberCheck kPositive{.Above = 0.0};
+constexpr NumberCheck kNotNegative{.AtLeast = 0.0};
+
+// The text type list holds the host's current text type, then text types 1 to
+// 10: one item per entry of Mojisyu, whose entry 0 is unused.
+constexpr int kTextTypeItems = static_cast<int>(std::tuple_size_v<decltype(TJGdata::Mojisyu)>);
+
+constexpr std::array kDeclared = {
+    Dialog(1, "Fmx", K::Position, "window left edge, screen pixels", KX52_SLOT(Fmx, Position)),
+    Dialog(2, "Fmy", K::Position, "window top edge, screen pixels", KX52_SLOT(Fmy, Position)),
+    Dialog(3, "ComboBox1", K::List, "start mark: 0 line arrow, 1-11 point marker",
+           KX52_SLOT(ComboBox1, List)),
+    Dialog(4, "ComboBox2", K::List, "end mark, as line 3", KX52_SLOT(ComboBox2, List)),
+    Dialog(5, "ComboBox3", K::List, "text type: 0 the host's current one, n text type n",
+           KX52_SLOT(ComboBox3, List), {}, kTextTypeItems),
+    Dialog(6, "ComboBox4", K::List, "precision: number of decimals", KX52_SLOT(ComboBox4, List)),
+    Dialog(7, "ComboBox5", K::List, "rounding: 0 truncate, 1 round up, 2 half up",
+           KX52_SLOT(ComboBox5, List)),
+    Dialog(8, "Edit1", K::Number, "point-marker scale", KX52_SLOT(Edit1, Edit), kPositive),
+    Dialog(9, "Edit2", K::Text, "prefix of the value", KX52_SLOT(Edit2, Edit)),
+    Dialog(10, "Edit3", K::Text, "suffix of the value", KX52_SLOT(Edit3, Edit)),
+    Dialog(11, "Edit4", K::Number, "gap between value text and dimension line, paper mm",
+           KX52_SLOT(Edit4, Edit)),
+    Dialog(12, "Edit5", K::Number, "gap between measured point and extension line, paper mm",
+           KX52_SLOT(Edit5, Edit), kNotNegative),
+    Dialog(13, "Edit6", K::Number, "extension-line overshoot, paper mm", KX52_SLOT(Edit6, Edit),
+           kNotNegative),
+    Dialog(14, "Edit7", K::Number, "line-arrow length, paper mm", KX52_SLOT(Edit7, Edit),
+           {.Above = 0.0, .AtMost = 1000.0}),
+    Dialog(15, "Edit8", K::Number, "line-arrow angle, degrees", KX52_SLOT(Edit8, Edit),
+           {.Above = 0.0, .Below = 180.0}),
+    Dialog(16, "Edit9", K::Number, "dimension-line overshoot beyond reverse arrows, paper mm",
+           KX52_SLOT(Edit9, Edit), kNotNegative),
+    Dialog(17, "RadioGroup1", K::Radio, "trailing zeros: 0 removed, 1 kept",
+           KX52_SLOT(RadioGroup1, Radio)),
+    Dialog(18, "RadioGroup2", K::Radio, "unit of the value: 0 mm, 1 m", KX52_SLOT(RadioGroup2, Radio)),
+    Dialog(19, "CheckBox1", K::Flag, "group digits by three", KX52_SLOT(CheckBox1, Check)),
+    Dialog(20, "CheckBox2", K::Flag, "append the unit", KX52_SLOT(CheckBox2, Check)),
+    Dialog(21, "CheckBox3", K::Flag, "full-width digits", KX52_SLOT(CheckBox3, Check)),
+    Dialog(22, "CheckBox4", K::Flag, "write one dimension entity", KX52_SLOT(CheckBox4, Check)),
+    Recorded(23, "CurLGrp", K::RecordedInteger, "current layer group",
+             [](const TJGdata& jg) { return static_cast<double>(jg.CurLGrp); }),
+    Recorded(24, "LGrpScale[CurLGrp]", K::RecordedNumber, "its scale",
+             [](const TJGdata& jg) { return LayerGroupScale(jg, jg.CurLGrp); }),
+    Recorded(25, "Jikukaku", K::RecordedNumber, "Jikukaku of the drawing",
+             [](const TJGdata& jg) { return jg.Jikukaku; }),
+    Recorded(26, "LGrpScale[EntLine[0].att.LGrp]", K::RecordedNumber,
+             "scale of the picked line's layer group",
+             [](const TJGdata& jg) { return LayerGroupScale(jg, RecordedLine(jg).att.LGrp); }),
+    Recorded(27, "EntLine[0].x1", K::RecordedNumber, "picked line, first end x",
+             [](const TJGdata& jg) { return RecordedLine(jg).x1; }),
+    Recorded(28, "EntLine[0].y1", K::RecordedNumber, "picked line, first end y",
+             [](const TJGdata& jg) { return RecordedLine(jg).y1; }),
+    Recorded(29, "EntLine[0].x2", K::RecordedNumber, "picked line, second end x",
+             [](const TJGdata& jg) { return RecordedLine(jg).x2; }),
+    Recorded(30, "EntLine[0].y2", K::RecordedNumber, "picked line, second end y",
+             [](const TJGdata& jg) { return RecordedLine(jg).y2; }),
+    Recorded(31, "IPoints[2].x", K::RecordedNumber, "second measured point x",
+             [](const TJGdata& jg) { return IndicatedPoint(jg, 2).x; }),
+    Recorded(32, "IPoints[2].y", K::RecordedNumber, "second measured point y",
+             [](const TJGdata& jg) { return IndicatedPoint(jg, 2).y; }),
+    Recorded(33, "IPoints[3].x", K::RecordedNumber, "dimension line position x",
+             [](const TJGdata& jg) { return IndicatedPoint(jg, 3).x; }),
+    Recorded(34, "IPoints[3].y", K::RecordedNumber, "dimension line position y",
+             [](const TJGdata& jg) { return IndicatedPoint(jg, 3).y; }),
+    Trailing(35, "Preview.open", K::TrailingFlag, "preview window open"),
+    Trailing(36, "Preview.width", K::TrailingSize, "preview width, pixels at 96 DPI"),
+    Trailing(37, "Preview.height", K::TrailingSize, "preview height, pixels at 96 DPI"),
+};
 
 #undef KX52_SLOT
 
+// Rows numbered 1, 2, ... in file order; the dialog's lines, then the
+// recorded ones, then the trailing ones.
+constexpr bool InFileOrder() {
+  for (std::size_t i = 0; i < kDeclared.size(); ++i) {
+    const K k = kDeclared[i].Kind;
+    const bool recorded = k == K::RecordedInteger || k == K::RecordedNumber;
+    const bool trailing = k == K::TrailingFlag || k == K::TrailingSize;
+    if (kDeclared[i].Line != static_cast<int>(i) + 1) return false;
+    if ((i >= kSettingsLinesRead && i < kSettingsLinesWritten) != recorded) return false;
+    if ((i >= kSettingsLinesWritten) != trailing) return false;
+  }
+  return true;
+}
+static_assert(InFileOrder());
+
+std::string IntegerRangeText(IntegerRange r) {
+  return std::to_string(r.Min) + "-" + std::to_string(r.Max);
+}
+
+std::string CheckText(const NumberCheck& c) {
+  std::string out;
+  auto bound = [&out](std::string_view op, const std::optional<double>& b) {
+    if (!b) return;
+    char number[32];
+    std::snprintf(number, sizeof number, "%g", *b);
+    out += (out.empty() ? "" : ", ") + std::string(op) + " " + number;
+  };
+  bound(">", c.Above);
+  bound(">=", c.AtLeast);
+  bound("<", c.Below);
+  bound("<=", c.AtMost);
+  return out.empty() ? "number" : out;
+}
+
+// The Range column: what the tool accepts on the line, said from its kind and its checks.
+std::string RangeOf(const SettingLine& line) {
+  switch (line.Kind) {
+    case K::Position: return "integer";
+    case K::List:
+    case K::Radio: {
+      const design::ControlDesign* c = design::FindControlDesign(line.Field);
+      const int items = line.Items > 0 ? line.Items : c ? static_cast<int>(c->Items.size()) : 0;
+      return IntegerRangeText({0, items - 1});
+    }
+    case K::Text: return "any text";
+    case K::Number: return CheckText(line.Check);
+    case K::Flag:
+    case K::TrailingFlag: return "0 or 1";
+    case K::TrailingSize: return IntegerRangeText(kPreviewSizes) + "; anything else: default size";
+    case K::RecordedInteger:
+    case K::RecordedNumber: return {};
+  }
+  return {};
+}
+
+// The declared rows with their range texts, built once where they stay.
+struct Table {
+  std::array<std::string, kDeclared.size()> ranges;
+  std::array<SettingLine, kDeclared.size()> lines = kDeclared;
+
+  Table() {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ranges[i] = RangeOf(lines[i]);
+      lines[i].Range = ranges[i];
+    }
+  }
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+};
+
+const std::array<SettingLine, kDeclared.size()>& Lines() {
+  static const Table table;
+  return table.lines;
+}
+
 }  // namespace
 
-std::span<const SettingLine> SettingsLayout() { return kLines; }
+std::span<const SettingLine> SettingsLayout() {
+  return std::span(Lines()).first(kSettingsLinesWritten);
+}
+
+std::span<const SettingLine> TrailingSettingsLines() {
+  return std::span(Lines()).subspan(kSettingsLinesWritten);
+}
+
+const NumberCheck& SettingCheck(std::string_view field) {
+  static constexpr NumberCheck kNone{};
+  for (const SettingLine& line : kDeclared) {
+    if (line.Field == field) return line.Check;
+  }
+  return kNone;
+}
 
 std::u16string SettingDefault(std::size_t index) {
-  if (index >= kLines.size()) return {};
-  const SettingLine& line = kLines[index];
+  if (index >= kDeclared.size()) return {};
+  const SettingLine& line = kDeclared[index];
   if (line.Kind == K::Position) return IntToText(kDefaultWindowPosition);
+  if (line.Kind == K::TrailingFlag) return FlagToStr(false);
+  if (line.Kind == K::TrailingSize) return IntToText(0);
   const design::ControlDesign* c = design::FindControlDesign(line.Field);
   if (c == nullptr) return {};
   switch (line.Kind) {

@@ -1,6 +1,7 @@
 // The checks OK runs before the window may close, in the dialog's order.
 #include <array>
 
+#include "app/SettingsLayout.h"
 #include "app/Unit1.h"
 #include "support/MyFunc.h"
 
@@ -21,22 +22,21 @@ struct Check {
 
 // The control a check moves the focus to, and its name.
 #define KX52_CONTROL(name) [](TForm1& t) { t.name.SetFocus(); }, #name
+// The number in an edit box within the bounds that the settings table gives its line.
+#define KX52_ACCEPTS(edit) kx52::SettingCheck(#edit).Accepts(Number(f.edit))
 
 // Every check is evaluated up front; only the first failure is reported.
 std::array<Check, 13> Checks(const TForm1& f) {
-  const double scale = Number(f.Edit1);
-  const double arrowLength = Number(f.Edit7);
-  const double arrowAngle = Number(f.Edit8);
   return {{
       {f.ComboBox1.ItemIndex() >= 0, u"始点側の端点・矢印を指定して下さい",
        KX52_CONTROL(ComboBox1)},
       {f.ComboBox2.ItemIndex() >= 0, u"終点側の端点・矢印を指定して下さい",
        KX52_CONTROL(ComboBox2)},
-      {scale > 0, u"端点（点マーカ）の倍率を指定して下さい",
+      {KX52_ACCEPTS(Edit1), u"端点（点マーカ）の倍率を指定して下さい",
        KX52_CONTROL(Edit1)},
-      {arrowLength > 0 && arrowLength <= 1000, u"矢印の長さを入力して下さい",
+      {KX52_ACCEPTS(Edit7), u"矢印の長さを入力して下さい",
        KX52_CONTROL(Edit7)},
-      {arrowAngle > 0 && arrowAngle < 180, u"矢印の角度を入力して下さい",
+      {KX52_ACCEPTS(Edit8), u"矢印の角度を入力して下さい",
        KX52_CONTROL(Edit8)},
       {f.ComboBox3.ItemIndex() >= 0, u"寸法値の文字種類を指定して下さい",
        KX52_CONTROL(ComboBox3)},
@@ -48,16 +48,17 @@ std::array<Check, 13> Checks(const TForm1& f) {
        KX52_CONTROL(RadioGroup1)},
       {f.RadioGroup2.ItemIndex() >= 0, u"寸法値の単位をmmかｍか指定して下さい",
        KX52_CONTROL(RadioGroup2)},
-      {Number(f.Edit5) >= 0, u"計測点と寸法補助線の距離　を入力して下さい",
+      {KX52_ACCEPTS(Edit5), u"計測点と寸法補助線の距離　を入力して下さい",
        KX52_CONTROL(Edit5)},
-      {Number(f.Edit6) >= 0, u"寸法補助線のはみ出し距離　を入力して下さい",
+      {KX52_ACCEPTS(Edit6), u"寸法補助線のはみ出し距離　を入力して下さい",
        KX52_CONTROL(Edit6)},
-      {Number(f.Edit9) >= 0, u"逆矢印の寸法はみだし距離　を入力して下さい",
+      {KX52_ACCEPTS(Edit9), u"逆矢印の寸法はみだし距離　を入力して下さい",
        KX52_CONTROL(Edit9)},
   }};
 }
 
 #undef KX52_CONTROL
+#undef KX52_ACCEPTS
 
 }  // namespace
 

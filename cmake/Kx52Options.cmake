@@ -1,20 +1,36 @@
 # Compiler settings shared by every target of the project.
 #
+# kx52_codegen: how code is compiled, for the project's targets and for
+# third-party code built with them (GoogleTest in the cross builds).
+# kx52_options: that plus the warnings, errors in the project's own code.
+#
 # The host executes exactly the bytes we write, and the Windows program is
 # compared with the Linux runner byte for byte, so every build must compute
 # the same bits: IEEE doubles rounded per operation (SSE2 on 32-bit x86 too),
 # no fused multiply-add, no fast-math.
-add_library(kx52_options INTERFACE)
-target_compile_options(kx52_options INTERFACE
-  -ffp-contract=off -fno-fast-math -Wall -Wextra)
+add_library(kx52_codegen INTERFACE)
+target_compile_options(kx52_codegen INTERFACE -ffp-contract=off -fno-fast-math)
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
-  target_compile_options(kx52_options INTERFACE -msse2 -mfpmath=sse)
+  target_compile_options(kx52_codegen INTERFACE -msse2 -mfpmath=sse)
 endif()
 
 if(WIN32)
   # Unicode everywhere; a self-contained executable the user drops beside the host.
-  target_compile_definitions(kx52_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
-  target_link_options(kx52_options INTERFACE -static -static-libgcc -static-libstdc++)
+  target_compile_definitions(kx52_codegen INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+  target_link_options(kx52_codegen INTERFACE -static -static-libgcc -static-libstdc++)
+endif()
+
+add_library(kx52_options INTERFACE)
+target_link_libraries(kx52_options INTERFACE kx52_codegen)
+target_compile_options(kx52_options INTERFACE -Wall -Wextra)
+if(KX52_WERROR)
+  target_compile_options(kx52_options INTERFACE -Werror)
+endif()
+# GCC 12 reports -Wrestrict inside std::basic_string's insert wherever
+# "literal" + std::string is inlined at -O3 (the Release presets): a known
+# false positive of that compiler's library, not a fault of the code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(kx52_options INTERFACE -Wno-restrict)
 endif()
 
 if(KX52_SANITIZE)

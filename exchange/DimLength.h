@@ -4,7 +4,8 @@
 // off in the 14th digit (64 as 63.999999999999986, which truncation would
 // write as 63.999). Snapping it to the 1e-10 grid restores the intended
 // length. The writer's dimension command (its own value text when none is
-// given) and the construction's value text both snap this way.
+// given), the construction's value text and its finiteness check, and the
+// preview's value text all snap this way.
 #pragma once
 
 #include <cmath>

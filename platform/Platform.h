@@ -1,7 +1,11 @@
 // The thin layer between kx52 and the operating system.
 //
-// Everything that differs between Windows and POSIX lives behind this header:
-// Platform_win32.cpp and Platform_posix.cpp implement it, and nothing above
+// Everything that differs between Windows and POSIX lives behind this header.
+// Platform_win32.cpp implements all of it on Windows. On POSIX,
+// Platform_posix.cpp holds the executable's path, the code pages, the Escape
+// key and the separators; Files_posix.cpp the files (InputFile.cpp the
+// reading), or MemoryFiles.cpp instead of both in the fuzzing builds that
+// keep every file in memory. Nothing above
 // this folder includes <windows.h> or POSIX headers. Paths are UTF-16, as the
 // Windows API takes them; the POSIX side converts them to UTF-8.
 //

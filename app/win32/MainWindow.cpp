@@ -257,14 +257,6 @@ void MainWindow::OnActivate(HWND hwnd, bool active) {
 }
 
 LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (events_.Message) {
-    std::optional<LRESULT> result;
-    try {
-      result = events_.Message(hwnd, msg, wp, lp);
-    } catch (...) {
-    }
-    if (result) return *result;
-  }
   switch (msg) {
     case WM_SHOWWINDOW:
       if (wp != 0 && !shown_) {

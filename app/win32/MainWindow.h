@@ -18,7 +18,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "app/Controls.h"
@@ -36,10 +35,6 @@ struct FormEvents {
   std::function<void()> Close = {};        // every close, exactly once, before the window goes
   std::function<void()> OkClick = {};      // Button1, Enter
   std::function<void()> CancelClick = {};  // Button2, Escape
-  // For windows that live beside the form (a preview): every message of the
-  // form before the form handles it (the controls' notifications arrive as
-  // WM_COMMAND); a value ends the message with that result.
-  std::function<std::optional<LRESULT>(HWND, UINT, WPARAM, LPARAM)> Message = {};
   // Every message that the loop takes from the queue, before the dialog
   // manager sees it (keys pressed in any control); true when it was handled.
   std::function<bool(const MSG&)> Queued = {};

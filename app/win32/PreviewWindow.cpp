@@ -280,7 +280,8 @@ void PreviewWindow::Place() {
   ::GetWindowRect(dialog_, &d);
   ::GetWindowRect(hwnd_, &me);
   const int w = me.right - me.left, h = me.bottom - me.top;
-  MONITORINFO mi{sizeof mi};
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
   ::GetMonitorInfoW(::MonitorFromWindow(dialog_, MONITOR_DEFAULTTONEAREST), &mi);
   const RECT& work = mi.rcWork;
   int x = d.right;

@@ -274,3 +274,17 @@ TEST(SettingsFile, UserDocumentationMatchesTheLayout) {
   const std::string table = UserTable();
   EXPECT_NE(text.find(table), std::string::npos) << "docs/settings.md should hold:\n" << table;
 }
+
+// The preview's optional trailing lines have a table of their own in
+// docs/settings.md, after the text that says when they are written.
+TEST(SettingsFile, UserDocumentationMatchesTheTrailingLines) {
+  std::string table = "| Line | Meaning | Range | Default |\n|---|---|---|---|\n";
+  for (const kx52::SettingLine& l : kx52::TrailingSettingsLines()) {
+    const std::string def = Utf8(kx52::SettingDefault(static_cast<std::size_t>(l.Line) - 1));
+    table += "| " + std::to_string(l.Line) + " | " + std::string(l.Meaning) + " | " +
+             std::string(l.Range) + " | `" + def + "` |\n";
+  }
+  const fs::path doc = testutil::DataDir() / ".." / ".." / "docs" / "settings.md";
+  const std::string text = testutil::ReadBytes(doc);
+  EXPECT_NE(text.find(table), std::string::npos) << "docs/settings.md should hold:\n" << table;
+}

@@ -240,7 +240,9 @@ TEST(PlainDecimalPrefix, TakesOnlyAPlainNumber) {
   for (const auto& c : cases) {
     double value = -99;
     EXPECT_EQ(PlainDecimalPrefix(c.text, value), c.took) << c.text;
-    if (c.took > 0) EXPECT_EQ(value, c.value) << c.text;
+    if (c.took > 0) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
   double zero = 1;
   PlainDecimalPrefix("-0.000", zero);
