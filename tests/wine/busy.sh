@@ -89,7 +89,7 @@ for f in JWC_TEMP.TXT g513.dat; do
   grep -F "$w\\$f を保存できませんでした。" "$work/$case_name.err" | grep -q '。.' || fail "no reason for $f"
 done
 # Standard error of a Windows program ends its lines with CR LF.
-grep -q '^kx52-batch: JWC_TEMP.TXT could not be written.\?$' "$work/$case_name.err" || fail "no summary line"
+grep -q '^kx52-batch: JWC_TEMP.TXT and g513.dat could not be written.\?$' "$work/$case_name.err" || fail "no summary line"
 same_files "$work/$case_name" "$fixture/in"
 echo "  $case_name: exit $code after $elapsed_ms ms; said:"
 tr -d '\r' <"$work/$case_name.err" | sed 's/^/    /'

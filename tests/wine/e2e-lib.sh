@@ -39,7 +39,9 @@ reference() {
   ref=$(fresh "$case_name-batch" "$1")
   "$batch" "$ref" 2>"$work/$case_name-batch.err"
   ref_rc=$?
-  ref_message=$(head -n 1 "$work/$case_name-batch.err")
+  # The runner names where a failing value came from ("g513.dat line 14 "0": ",
+  # "default "-1" (no g513.dat): "); the window shows the dialog's message alone.
+  ref_message=$(head -n 1 "$work/$case_name-batch.err" | sed -E 's/^(g513\.dat line [0-9]+|default) .*: //')
 }
 
 # start FIXTURE: kx52.exe started in a fresh copy of the fixture; sets dir, pid, wid.
