@@ -242,7 +242,7 @@ TEST(PreviewSettings, SizesOutsideTheWindowsRangeReadAsTheDefault) {
       {"20001", "500", 0, 0},       {"500", "20001", 0, 0},
   };
   for (const auto& c : cases) {
-    std::vector<std::u16string> lines(kx52::kPreviewFirstLine - 1, u"0");
+    std::vector<std::u16string> lines(kx52::TrailingSettingsLines().front().Line - 1, u"0");
     lines.insert(lines.end(), {u"1", std::u16string(c.width.begin(), c.width.end()),
                                std::u16string(c.height.begin(), c.height.end())});
     EXPECT_EQ(kx52::ReadPreviewLines(lines), (kx52::PreviewState{true, c.w, c.h}))
