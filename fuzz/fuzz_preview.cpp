@@ -107,7 +107,8 @@ void Records(fuzzcheck::Bytes in, std::size_t inputSize, std::uint8_t flags) {
 std::string Encoded(const std::vector<std::u16string>& records, bool utf8) {
   TJGdata jg;
   jg.MojiCode = utf8;
-  jg.t_Mem = records;
+  jg.t_Mem.resize(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) jg.t_Mem[i] = records[i];
   jg.t_MemN = static_cast<Integer>(records.size());
   const std::u16string file = u"/fuzz/expected/JWC_TEMP.TXT";
   if (!jg.SaveTempFile(file)) Broken("the expected answer could not be written");

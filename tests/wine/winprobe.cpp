@@ -327,7 +327,7 @@ int PostKey(HWND form, std::wstring_view key) {
 }
 
 HWND FindPreview() {
-  for (DWORD start = GetTickCount(); GetTickCount() - start < kWaitMs; Sleep(kPollMs)) {
+  for (DWORD start = GetTickCount(); GetTickCount() - start < WaitMs(); Sleep(kPollMs)) {
     if (HWND h = FindWindowW(L"kx52Preview", nullptr); h != nullptr && IsWindowVisible(h)) return h;
   }
   return nullptr;
@@ -336,7 +336,7 @@ HWND FindPreview() {
 LRESULT AskPreview(HWND preview, WPARAM query, LPARAM part) {
   static const UINT probe = RegisterWindowMessageW(kx52::win32::kPreviewProbe);
   DWORD_PTR answer = 0;
-  if (!SendMessageTimeoutW(preview, probe, query, part, SMTO_ABORTIFHUNG, kWaitMs, &answer)) {
+  if (!SendMessageTimeoutW(preview, probe, query, part, SMTO_ABORTIFHUNG, WaitMs(), &answer)) {
     return kx52::win32::kProbeNone;
   }
   return static_cast<LRESULT>(answer);
