@@ -1,5 +1,6 @@
 #include "app/StartupCheck.h"
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,17 +13,26 @@ namespace {
 
 // Something stands at that path, whatever it is: a file, a folder, a link
 // whose target is gone.
+// A name the system cannot spell (a lone UTF-16 surrogate) names nothing.
 bool AnythingAt(std::u16string_view path) {
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(std::filesystem::path(path), ec);
-  return !ec && status.type() != std::filesystem::file_type::not_found;
+  try {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(std::filesystem::path(path), ec);
+    return !ec && status.type() != std::filesystem::file_type::not_found;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // The full path for the user: a runner given a relative folder says where.
 std::u16string FullPath(const std::u16string& path) {
-  std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ec ? path : full.u16string();
+  try {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(std::filesystem::path(path), ec);
+    return ec ? path : full.u16string();
+  } catch (const std::exception&) {
+    return path;  // not convertible to the system's spelling: as given
+  }
 }
 
 }  // namespace

@@ -179,6 +179,15 @@ TEST(BatchCommandLine, StartedWithoutTheHostsFile) {
   EXPECT_EQ(kx52::BatchStartupMessage(dir.u16string()), u"");
 }
 
+// A folder name with a lone surrogate (possible in a Windows command line) has
+// no spelling on this system: it names nothing, and the check says so instead
+// of ending the program.
+TEST(BatchCommandLine, FolderNameWithALoneSurrogateIsMissing) {
+  const std::u16string dir = u"/d/\xD800./";
+  EXPECT_FALSE(kx52::ExchangeFileStartupMessage(dir, kx52::StartedAs::Runner).empty());
+  EXPECT_EQ(Batch({u"--svg", u"out.svg", dir}).code, kx52::kBatchNoExchangeFile);
+}
+
 // The window, started from its own folder without the host's file, gives the
 // host's menu as the way to start it.
 TEST(BatchCommandLine, WindowAdviceNamesTheHostsMenu) {
