@@ -115,7 +115,8 @@ Expect Judge(const std::vector<std::u16string>& args, const Grammar& g, std::u16
       }
       ++i;
     } else if (a == u"--help" || a == u"-h") {
-      return Expect::Help;
+      // A value judged before it (a placement that is no point) may end the run first.
+      return judgedValue ? Expect::Unknown : Expect::Help;
     } else if (g.flags.count(a)) {
     } else if (a.starts_with(u"-")) {
       return Expect::Usage;
