@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct DimSettings {
   int StartMark = 0;          // 0 line arrow, 1..11 point-marker code
@@ -26,3 +27,8 @@ struct DimSettings {
   double ExtOver = 2.0;
   double ReverseOver = 2.0;
 };
+
+// A prefix or suffix as the value text takes it: a text of nothing but spaces
+// and control characters counts as empty; any other text is kept exactly as
+// typed.
+std::u16string AffixText(std::u16string_view text);

@@ -2,17 +2,10 @@
 #include "app/Unit1.h"
 #include "support/MyFunc.h"
 
-namespace {
-
-// A text of nothing but spaces and control characters counts as empty; any
-// other text is kept exactly as typed.
-std::u16string AffixText(const TEdit& edit) {
-  std::u16string text = edit.Text();
+std::u16string AffixText(std::u16string_view text) {
   if (RemoveSpaces(text).empty()) return {};
-  return text;
+  return std::u16string(text);
 }
-
-}  // namespace
 
 DimSettings TForm1::ReadDimSettings() const {
   DimSettings ds;
@@ -22,8 +15,8 @@ DimSettings TForm1::ReadDimSettings() const {
   ds.ArrowLength = StrToFloatSafe(Edit7.Text());
   ds.ArrowAngle = StrToFloatSafe(Edit8.Text());
   ds.TextType = ComboBox3.ItemIndex();
-  ds.Prefix = AffixText(Edit2);
-  ds.Suffix = AffixText(Edit3);
+  ds.Prefix = AffixText(Edit2.Text());
+  ds.Suffix = AffixText(Edit3.Text());
   ds.Precision = ComboBox4.ItemIndex();
   ds.Rounding = ComboBox5.ItemIndex();
   ds.ZeroDisplay = RadioGroup1.ItemIndex();

@@ -14,12 +14,6 @@ const TJwwMojisyu& TextType(const TJGdata& jg, Integer n) {
   return jg.Mojisyu[static_cast<std::size_t>(n)];
 }
 
-// A text of nothing but spaces and control characters counts as empty.
-std::u16string_view Affix(const std::u16string& text) {
-  if (RemoveSpaces(text).empty()) return {};
-  return text;
-}
-
 }  // namespace
 
 DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length,
@@ -53,9 +47,9 @@ DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double leng
   if (ds.FullWidth) number = ToFullWidth(number);
 
   // Prefix, unit and suffix keep their own characters.
-  v.Text = std::u16string(Affix(ds.Prefix)) + number;
+  v.Text = AffixText(ds.Prefix) + number;
   if (ds.AddUnit) v.Text += ds.ValueUnit == 0 ? u"mm" : u"ｍ";
-  v.Text += Affix(ds.Suffix);
+  v.Text += AffixText(ds.Suffix);
 
   v.PaperWidth = EstimateTextWidth(v.Text, v.W, v.D);
   return v;
