@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "app/ModelAccess.h"
+#include "exchange/RecordTable.h"
 
 namespace kx52 {
 namespace {
@@ -88,7 +89,7 @@ void EmitDimension(TJGdata& jg, const DimSettings& ds, const DimPlan& plan) {
   const DimPlacement& p = plan.Placement;
 
   // The host removes what it handed over; the picked line comes back, lengthened.
-  jg.SendMem(u"hd");
+  jg.SendMem(jwwrec::kClearSelection);
   TJwwEntLine& line = jg.EntLine[0];
   line.x1 = g.LineX1;
   line.y1 = g.LineY1;

@@ -2,6 +2,7 @@
 
 #include "app/ModelAccess.h"
 #include "app/Unit1.h"
+#include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
 
 namespace kx52 {
@@ -19,11 +20,8 @@ preview::RecordContext Context(const TJGdata& jg, const std::vector<std::u16stri
   // After "hd" the first line record is the picked line coming back.
   bool afterHd = false;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (records[i] == u"hd") afterHd = true;
-    const bool lineRecord =
-        !records[i].empty() && std::u16string_view(u"0123456789-+.").find(records[i][0]) !=
-                                   std::u16string_view::npos;
-    if (afterHd && lineRecord) {
+    if (records[i] == jwwrec::kClearSelection) afterHd = true;
+    if (afterHd && jwwrec::ClassifyLine(records[i]) == jwwrec::Row::Line) {
       ctx.pickedRecord = static_cast<int>(i);
       break;
     }

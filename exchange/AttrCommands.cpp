@@ -4,7 +4,25 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
+#include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
+
+namespace {
+
+using jwwrec::Row;
+using jwwrec::Written;
+
+// A record of this kind: its key as written, the value right after it.
+std::u16string Keyed(Row row, std::u16string_view value) {
+  std::u16string rec(Written(row));
+  rec += value;
+  return rec;
+}
+
+// Line colour 10 with the solid colour value that goes with it.
+std::u16string SolidColourRecord(Integer value) { return Keyed(Row::Col, u"10 " + IntToText(value)); }
+
+}  // namespace
 
 Integer TJGdata::GetColorItems(Integer col) const {
   if (col <= 0) return CurCol;
@@ -21,7 +39,7 @@ Integer TJGdata::GetLtypeItems(Integer ltp) const {
 
 void TJGdata::S_LGrp(Integer lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  SendMem(u"lg" + jwwlist::Hex(lgrp));
+  SendMem(Keyed(Row::LGrp, jwwlist::Hex(lgrp)));
   w_LGrp = lgrp;
   w_FlgLGrp = false;
   // The host expects a layer record after every change of group.
@@ -30,7 +48,7 @@ void TJGdata::S_LGrp(Integer lgrp) {
 
 void TJGdata::S_Lay(Integer lay) {
   if (!w_FlgLay && lay == w_Lay) return;
-  SendMem(u"ly" + jwwlist::Hex(lay));
+  SendMem(Keyed(Row::Lay, jwwlist::Hex(lay)));
   w_Lay = lay;
   w_FlgLay = false;
 }
@@ -38,7 +56,7 @@ void TJGdata::S_Lay(Integer lay) {
 void TJGdata::S_Col(Integer col, Integer mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!w_FlgCol && col == w_Col) return;
-  SendMem(u"lc" + IntToText(col));
+  SendMem(Keyed(Row::Col, IntToText(col)));
   w_Col = col;
   w_FlgCol = false;
   w_FlgSCol = false;
@@ -47,7 +65,7 @@ void TJGdata::S_Col(Integer col, Integer mode) {
 void TJGdata::S_Ltp(Integer ltp, Integer mode) {
   if (mode == 1) ltp = GetLtypeItems(ltp);
   if (!w_FlgLtp && ltp == w_Ltp) return;
-  SendMem(u"lt" + IntToText(ltp));
+  SendMem(Keyed(Row::Ltp, IntToText(ltp)));
   w_Ltp = ltp;
   w_FlgLtp = false;
 }
@@ -78,7 +96,7 @@ void TJGdata::S_Wid(Integer wid) {
   if (!WidF) return;
   wid = NormaliseWidth(wid);
   if (!w_FlgWid && wid == w_Wid) return;
-  SendMem(u"lw" + IntToText(wid));
+  SendMem(Keyed(Row::Wid, IntToText(wid)));
   w_Wid = wid;
   w_FlgWid = false;
 }
@@ -89,9 +107,9 @@ void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, I
                        (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
   if (!changed) return;
   if (mjs != 0) {
-    SendMem(u"cn" + IntToText(mjs));
+    SendMem(Keyed(Row::TextType, IntToText(mjs)));
   } else {
-    std::u16string rec = u"cn0 ";
+    std::u16string rec = Keyed(Row::TextType, u"0 ");
     rec += FloatToText(mw);
     rec += u' ';
     rec += FloatToText(mh);
@@ -112,7 +130,7 @@ void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, I
 void TJGdata::S_Mbs(Integer mbs) {
   if (mbs < 0 || mbs > 8) mbs = 0;
   if (!w_FlgMbs && mbs == w_Mbs) return;
-  SendMem(u"cc" + IntToText(mbs));
+  SendMem(Keyed(Row::Mbs, IntToText(mbs)));
   w_Mbs = mbs;
   w_FlgMbs = false;
 }
@@ -120,7 +138,7 @@ void TJGdata::S_Mbs(Integer mbs) {
 void TJGdata::S_Font(std::u16string_view fnt) {
   std::u16string font(fnt.empty() || fnt == u"<>" ? std::u16string_view(CurFont) : fnt);
   if (!w_FlgFont && font == w_Font) return;
-  SendMem(u"cn\"$" + font);
+  SendMem(Keyed(Row::Font, font));
   w_Font = std::move(font);
   w_FlgFont = false;
 }
@@ -128,7 +146,7 @@ void TJGdata::S_Font(std::u16string_view fnt) {
 void TJGdata::S_PCol(Integer col, Integer mode) {
   if (mode == 1) col = GetColorItems(col);
   if (!w_FlgPCol && col == w_PtCol) return;
-  SendMem(u"pn" + IntToText(col));
+  SendMem(Keyed(Row::PtCol, IntToText(col)));
   w_PtCol = col;
   w_FlgPCol = false;
 }
@@ -138,7 +156,7 @@ void TJGdata::S_SCol(Integer col) {
   // The record also selects line colour 10, so it is due whenever the line
   // colour last written is another one.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-  SendMem(u"lc10 " + IntToText(col));
+  SendMem(SolidColourRecord(col));
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -149,17 +167,17 @@ void TJGdata::S_SColRGB(Integer r, Integer g, Integer b) {
   auto byte = [](Integer v) { return (v < 0 || v > 255) ? 0 : v; };
   const Integer value = byte(r) + 256 * byte(g) + 65536 * byte(b);
   if (!w_FlgSCol && value == w_SlCol) return;
-  SendMem(u"lc10 " + IntToText(value));
+  SendMem(SolidColourRecord(value));
   w_SlCol = value;
   w_FlgSCol = false;
 }
 
 void TJGdata::S_Attr(Integer att) {
-  if (att & 1) SendMem(u"z1");
-  if (att & 2) SendMem(u"z2");
-  if (att & 4) SendMem(u"z3");
-  if ((att & 8) && !(att & 16)) SendMem(u"z4");
-  if (att & 16) SendMem(u"z5");
+  // One record per flag, "z1" for 1 to "z5" for 16; "z5" stands for "z4" too.
+  if ((att & 16) != 0) att &= ~8;
+  for (int bit = 0; bit < 5; ++bit) {
+    if ((att & (1 << bit)) != 0) SendMem(jwwrec::kAttrKeys[static_cast<std::size_t>(bit)]);
+  }
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {

@@ -5,6 +5,7 @@
 #include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
+#include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
 
 namespace {
@@ -128,11 +129,8 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e.cx = ax; e.cy = ay; e.cr = ar; e.sa = asa; e.ea = aea; e.he = ah; e.ka = aka;
 }
 
-namespace {
-
-// Text settings taken from the working state, as the reader takes them.
-void FillText(const TJGdata& m, TJwwEntText& t, Integer no, double x1, double y1, double x2,
-              double y2, std::u16string_view st) {
+void jwwlist::FillText(const TJGdata& m, TJwwEntText& t, Integer no, double x1, double y1, double x2,
+                       double y2, std::u16string_view st) {
   t.no = no;
   t.cc = m.w_Mbs;
   t.cn = m.w_Mjs;
@@ -149,30 +147,27 @@ void FillText(const TJGdata& m, TJwwEntText& t, Integer no, double x1, double y1
   t.st.assign(st);
 }
 
-}  // namespace
-
 void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am) {
   if (ano < 0 || ano > 9) ano = 0;
   if (AbsAtMostTol(ax2) && AbsAtMostTol(ay2)) return;
   if (RemoveSpaces(am).empty()) return;
   TJwwEntText& e = jwwlist::AppendEntity(*this, kEntText, EntText, EntTextN);
   SetEntAttr(e.att);
-  FillText(*this, e, ano, ax1, ay1, ax2, ay2, am);
+  jwwlist::FillText(*this, e, ano, ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, std::u16string_view m) {
   if (Coincide(lx1, ly1, lx2, ly2)) return;
   if (AbsAtMostTol(tx2) && AbsAtMostTol(ty2)) return;
-  std::u16string text(m);
-  if (RemoveSpaces(m).empty()) text = FloatToText(SnapLength(PointDistance(lx1, ly1, lx2, ly2)));
+  const std::u16string text = DimCommandText(m, lx1, ly1, lx2, ly2);
   TJwwEntDim& e = jwwlist::AppendEntity(*this, kEntDim, EntDim, EntDimN);
   SetEntAttr(e.att);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
   e.lin.x1 = lx1; e.lin.y1 = ly1; e.lin.x2 = lx2; e.lin.y2 = ly2;
   SetEntAttr(e.txt.att);
-  FillText(*this, e.txt, 2, tx1, ty1, tx2, ty2, text);
+  jwwlist::FillText(*this, e.txt, jwwrec::kDimTextKind, tx1, ty1, tx2, ty2, text);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

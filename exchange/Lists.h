@@ -70,6 +70,13 @@ T& AppendEntity(TJGdata& m, Integer yn, TJwwList<T>& list, Integer& count) {
   return e;
 }
 
+// A text entity's settings from the text type, "cc" value and font in force
+// (a numbered text type's sizes and colour, else the free size), with its kind
+// code, points and characters: the reader's text records and the list
+// builder's text commands fill a text alike.
+void FillText(const TJGdata& m, TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
+              std::u16string_view st);
+
 // Upper-case hexadecimal without leading zeros; negative values as their
 // 32-bit pattern (-1 gives FFFFFFFF).
 inline std::u16string Hex(Integer value) {

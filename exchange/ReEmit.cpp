@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
 
 namespace {
@@ -246,7 +247,7 @@ Integer IndexCount(const TJGdata& m) {
 
 void TJGdata::S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
                        Integer a7, Integer a8) {
-  if (Zusun) SendMem(u"bz");
+  if (Zusun) SendMem(jwwrec::Written(jwwrec::Row::Bz));
   const Integer n = IndexCount(*this);
   for (Integer k = 0; k < n; ++k) {
     if (k % 100 == 0 && EscapePressed()) {
@@ -266,7 +267,7 @@ void TJGdata::S_EntAll(Integer a1, Integer a2, Integer a3, Integer a4, Integer a
 
 void TJGdata::S_EntAllp(Integer a1, Integer a2, Integer a3, Integer a4, Integer a5, Integer a6,
                         Integer a7, Integer a8) {
-  if (Zusun) SendMem(u"bz");
+  if (Zusun) SendMem(jwwrec::Written(jwwrec::Row::Bz));
   Integer cn = 0;
   Integer g = 0;
   bool abort = false;

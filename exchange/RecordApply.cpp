@@ -192,7 +192,7 @@ class LineParser {
       }
       case Row::Text: {
         TJwwEntText& e = Append(kEntText, m_.EntText, m_.EntTextN);
-        FillText(e, jwwrec::TextKind(key), t);
+        FillText(m_, e, jwwrec::TextKind(key), t);
         return AfterEntity();
       }
       case Row::Dim:
@@ -322,29 +322,8 @@ class LineParser {
     m_.w_IPNo = StrToIntSafe(key.substr(3, len));
   }
 
-  // The text settings in force: a numbered text type, or the free size.
-  void FillText(TJwwEntText& e, int kind, const Tokens& t) {
-    e.no = kind;
-    e.cc = m_.w_Mbs;
-    e.cn = m_.w_Mjs;
-    if (e.cn >= 1 && e.cn <= 10) {
-      const TJwwMojisyu& ms = m_.Mojisyu[e.cn];
-      e.mw = ms.W;
-      e.mh = ms.H;
-      e.md = ms.D;
-      e.att.Col = ms.C;
-    } else {
-      e.mw = m_.w_MjsW;
-      e.mh = m_.w_MjsH;
-      e.md = m_.w_MjsD;
-      e.att.Col = m_.w_MjsC;
-    }
-    e.x1 = Real(t, 1);
-    e.y1 = Real(t, 2);
-    e.x2 = Real(t, 3);
-    e.y2 = Real(t, 4);
-    e.fo = m_.w_Font;
-    e.st.assign(t[5]);
+  static void FillText(const TJGdata& m, TJwwEntText& e, int kind, const Tokens& t) {
+    jwwlist::FillText(m, e, kind, Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4), t[5]);
   }
 
   // The "cs" record that closes a dimension opened by "msg".
@@ -353,7 +332,7 @@ class LineParser {
     e.lin = m_.EntSunLine;
     e.lin.CrvNo = 0;
     m_.SetEntAttr(e.txt.att);
-    FillText(e.txt, jwwrec::kDimTextKind, t);
+    FillText(m_, e.txt, jwwrec::kDimTextKind, t);
   }
 
   // A line entity, or the line of an open dimension.

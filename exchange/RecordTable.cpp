@@ -1,4 +1,4 @@
-// The record table: the host's rows in the host's order.
+// Classifying a line by the record table, and the bare-number shortcut.
 #include "exchange/RecordTable.h"
 
 #include <array>
@@ -8,74 +8,27 @@
 #include "support/MyFunc.h"
 
 namespace jwwrec {
-namespace {
-
-using std::u16string_view;
-
-bool Begins(u16string_view s, u16string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-}  // namespace
 
 Row Classify(const jwwtok::Tokens& t, bool dimOpen) {
   if (t.n == 0) return Row::Ignore;
-  const u16string_view key = t[0];
+  const std::u16string_view key = t[0];
   const int n = t.n;
-  // Most lines are bare numbers: no key begins with a digit, sign or point,
-  // so only the "file=" test and the line row remain for them.
-  const char16_t c0 = key.empty() ? u'\0' : key[0];
-  if ((c0 >= u'0' && c0 <= u'9') || c0 == u'-' || c0 == u'+' || c0 == u'.') {
-    if (key.find(u'=') != u16string_view::npos && key.find(u"file=") != u16string_view::npos) return Row::FileName;
-    if (n == 4) return dimOpen ? Row::DimLine : Row::Line;
-    return Row::Ignore;
+  // Most lines are bare numbers, which only a "contains" row can take.
+  const bool number = !key.empty() && StartsNumber(key[0]);
+  for (const RecordKind& k : kRecordKinds) {
+    if (number && k.test != KeyTest::Contains) continue;
+    if (!k.Accepts(key, n)) continue;
+    if (k.row == Row::Text && dimOpen && key == kTextKeys[kDimTextKind]) return Row::Dim;
+    return k.row;
   }
-  if (key.find(u"file=") != u16string_view::npos) return Row::FileName;
-  if (key == u"hk" && n >= 2) return Row::Hk;
-  if (key == u"hs" && n >= 17) return Row::Hs;
-  if (key == u"hzs" && n >= 3) return Row::Hzs;
-  if (n >= 11) {
-    if (key == u"hcw") return Row::Hcw;
-    if (key == u"hch") return Row::Hch;
-    if (key == u"hcd") return Row::Hcd;
-    if (key == u"hcc") return Row::Hcc;
-  }
-  if (key == u"bz") return Row::Bz;
-  if (key == u"hn" && n >= 5) return Row::Hn;
-  if (key == u"hrgb" && n >= 9) return Row::Hrgb;
-  if (Begins(key, u"lgn")) return Row::LGrpName;
-  if (Begins(key, u"lyn")) return Row::LayName;
-  if (Begins(key, u"lg")) return Row::LGrp;
-  if (Begins(key, u"ly")) return Row::Lay;
-  if (Begins(key, u"lc")) return Row::Col;
-  if (Begins(key, u"lt")) return Row::Ltp;
-  if (Begins(key, u"lw")) return Row::Wid;
-  if (Begins(key, u"cn$")) return Row::Font;
-  if (Begins(key, u"cn")) return Row::TextType;
-  if (Begins(key, u"cc")) return Row::Mbs;
-  if (key.size() == 2 && key[0] == u'z' && key[1] >= u'1' && key[1] <= u'5') return Row::Attr;
-  if (Begins(key, u"pn")) return Row::PtCol;
-  if (key == u"pl") return Row::PLine;
-  if (key == u"msg") return Row::Msg;
-  if (key == u"#") return Row::Hash;
-  if (Begins(key, u"hp") && n >= 3) return Row::Point;
-  if (Begins(key, u"hhp")) return Row::PointNo;
-  if (key == u"ci" && n == 4) return Row::Circle;
-  if (key == u"ci" && n >= 8) return Row::Arc;
-  if (n >= 6) {
-    const int kind = TextKind(key);
-    if (kind >= 0) return (dimOpen && kind == kDimTextKind) ? Row::Dim : Row::Text;
-  }
-  if (key == u"pt" && n == 3) return Row::Pnt;
-  if (key == u"pt" && n >= 6) return Row::Mark;
-  if (key == u"BL" && n >= 4) return Row::Blk;
-  if (key == u"sl" && (n == 5 || n == 7 || n >= 9)) return Row::Solid;
-  if (n >= 9) {
-    if (key == u"sc") return Row::SolidC;
-    if (key == u"se") return Row::SolidE;
-    if (key == u"so") return Row::SolidO;
-    if (key == u"sg") return Row::SolidG;
-  }
-  if (n == 4) return dimOpen ? Row::DimLine : Row::Line;
+  if (n == kLineTokens) return dimOpen ? Row::DimLine : Row::Line;
   return Row::Ignore;
+}
+
+Row ClassifyLine(std::u16string_view line) {
+  jwwtok::Tokens t;
+  jwwtok::Tokenize(line, t);
+  return Classify(t, false);
 }
 
 namespace {
@@ -93,8 +46,6 @@ constexpr std::array<std::uint8_t, 256> MakeNumberBytes() {
   return t;
 }
 constexpr std::array<std::uint8_t, 256> kNumberBytes = MakeNumberBytes();
-
-bool StartsNumber(unsigned char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
 
 // Powers of ten that a double and a 64-bit integer hold exactly.
 constexpr int kQuickPowers = 19;
@@ -188,7 +139,7 @@ int ScanBareNumbers(std::string_view bytes, double* first) {
       }
       break;
     }
-    if (n == 0 && !StartsNumber(*p)) return -1;  // a record key: the full rules
+    if (n == 0 && !StartsNumber(static_cast<char16_t>(*p))) return -1;  // a record key: the full rules
     if (n < 4) {
       // The common plain number is read while its end is found.
       if (const auto* const after = PlainNumber(p, end, first[n])) {

@@ -5,6 +5,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
+#include "exchange/RecordTable.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
 #include "support/MyFunc.h"
@@ -65,13 +66,13 @@ void TJGdata::StopJwwGaibu() {
 }
 
 void TJGdata::S_Comment(std::u16string_view s) {
-  std::u16string rec = u"h#";
+  std::u16string rec(jwwrec::kComment);
   rec += s;
   SendMem(rec);
 }
 
 void TJGdata::S_Area() {
-  std::u16string rec = u"hn";
+  std::u16string rec(jwwrec::Written(jwwrec::Row::Hn));
   for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
     rec += u' ';
     rec += FloatToText(v);
@@ -107,7 +108,7 @@ std::string TJGdata::EncodeTempFile() const {
   if (MojiCode) out = "\xEF\xBB\xBF";
   const std::size_t n = std::min(static_cast<std::size_t>(t_MemN < 0 ? 0 : t_MemN), t_Mem.size());
   if (n == 0) {
-    AppendRecord(out, u"hq", MojiCode);
+    AppendRecord(out, jwwrec::kNothingToDo, MojiCode);
   } else {
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < n; ++i) bytes += t_Mem[i].size() + 2;

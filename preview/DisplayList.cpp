@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 #include "preview/Markers.h"
 #include "support/MyFunc.h"
@@ -17,24 +18,7 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-// Keys of the text records; the dimension's text ("cs" after "msg") is one of them.
-constexpr std::u16string_view kTextKeys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
-                                             u"cp", u"ct", u"ck", u"cz", u"c2"};
-
-// Records that only set state or frame other records.
-constexpr std::u16string_view kStatePrefixes[] = {u"lg", u"ly", u"lc", u"lt", u"lw", u"cn",
-                                                  u"cc", u"pn", u"z",  u"hd", u"hq", u"bz",
-                                                  u"hn", u"h#", u"he"};
-
-bool IsTextKey(std::u16string_view key) {
-  return std::find(std::begin(kTextKeys), std::end(kTextKeys), key) != std::end(kTextKeys);
-}
-
-bool StartsNumber(std::u16string_view t) {
-  if (t.empty()) return false;
-  const char16_t c = t[0];
-  return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.';
-}
+using jwwrec::Row;
 
 int Hex(std::u16string_view t) {
   int v = 0;
@@ -67,43 +51,51 @@ class Builder {
 
   void Record(std::u16string_view line, int index) {
     jwwtok::Tokenize(line, tok_);
-    if (tok_.n == 0) return;
+    // The host's rows decide what a record is. An open dimension changes only
+    // where the host keeps a line and a "cs" text, not what they look like.
+    const Row row = jwwrec::Classify(tok_, false);
+    if (row == Row::Ignore) return;
     index_ = index;
     pen_ = index == ctx_.pickedRecord ? Pen::Picked : Pen::New;
     const std::u16string_view key = tok_[0];
-    if (line.starts_with(u"cn\"$")) {
-      std::u16string_view f = line.substr(4);
-      if (f.starts_with(u"<") && f.ends_with(u">") && f.size() >= 2) f = f.substr(1, f.size() - 2);
-      state_.font = f;
-    } else if (StartsNumber(key)) {
-      if (tok_.n >= 4) AddSegment(Pt(0), Pt(2), state_.ltp);
-    } else if (key.starts_with(u"lg")) {
-      state_.group = Hex(key.substr(2));
-    } else if (key.starts_with(u"lt")) {
-      state_.ltp = StrToIntSafe(key.substr(2));
-    } else if (key == u"cn0" && tok_.n >= 5) {
-      state_.textType = 0;
-      state_.freeW = Num(1);
-      state_.freeH = Num(2);
-      state_.freeD = Num(3);
-    } else if (key.starts_with(u"cn")) {
-      state_.textType = StrToIntSafe(key.substr(2));
-    } else if (key == u"pt") {
-      if (tok_.n >= 6) {
-        AddMarker(out_, Pt(0), Num(3), Num(4), StrToIntSafe(tok_[5]), PaperUnit(), pen_, index_);
-      } else if (tok_.n >= 3) {
-        AddMarker(out_, Pt(0), 1.0, 0.0, 0, PaperUnit(), pen_, index_);
+    switch (row) {
+      case Row::Font: {
+        std::u16string_view f = key.substr(3);
+        if (f.starts_with(u"<") && f.ends_with(u">") && f.size() >= 2) f = f.substr(1, f.size() - 2);
+        state_.font = f;
+        return;
       }
-    } else if (key == u"ci") {
-      Circle();
-    } else if (IsTextKey(key) && tok_.n >= 5) {
-      AddText();
-    } else if (key == u"sl") {
-      Solid();
-    } else if ((key == u"sc" || key == u"se" || key == u"so" || key == u"sg") && tok_.n >= 8) {
-      RoundSolid(key == u"so" || key == u"sg");
+      case Row::LGrp: state_.group = Hex(key.substr(2)); return;
+      case Row::Ltp: state_.ltp = StrToIntSafe(key.substr(2)); return;
+      case Row::TextType:
+        state_.textType = StrToIntSafe(key.substr(2));
+        if (state_.textType == 0 && tok_.n >= 5) {
+          state_.freeW = Num(1);
+          state_.freeH = Num(2);
+          state_.freeD = Num(3);
+        }
+        return;
+      case Row::Line:
+      case Row::DimLine: return AddSegment(At(0), At(2), state_.ltp);
+      case Row::Pnt: return AddMarker(out_, At(1), 1.0, 0.0, 0, PaperUnit(), pen_, index_);
+      case Row::Mark:
+        return AddMarker(out_, At(1), Num(3), Num(4), StrToIntSafe(tok_[5]), PaperUnit(), pen_, index_);
+      case Row::Circle:
+      case Row::Arc: return Circle(row == Row::Arc);
+      case Row::Text:
+      case Row::Dim: return AddText();
+      case Row::Solid: return Solid();
+      case Row::SolidC:
+      case Row::SolidE: return RoundSolid(false);
+      case Row::SolidO:
+      case Row::SolidG: return RoundSolid(true);
+      default: return;  // header, framing and other attribute records; block references
     }
   }
+
+  // The rows that Record draws: every entity but a block reference, whose
+  // drawing the tool does not have.
+  static bool Draws(Row row) { return jwwrec::IsEntity(row) && row != Row::Blk; }
 
  private:
   double Scale(int g) const {
@@ -117,23 +109,23 @@ class Builder {
   double PaperUnit() const { return Scale(ctx_.currentGroup); }
 
   double Num(int k) const { return StrToFloatSafe(tok_[k]); }
-  P Pt(int k) const {
+  // The point of tokens k and k + 1.
+  P At(int k) const {
     const double f = ToPicture();
-    return {Num(k + 1 - (StartsNumber(tok_[0]) ? 1 : 0)) * f,
-            Num(k + 2 - (StartsNumber(tok_[0]) ? 1 : 0)) * f};
+    return {Num(k) * f, Num(k + 1) * f};
   }
 
   void AddSegment(P a, P b, int ltp) { out_.segments.push_back({a, b, ltp, pen_, index_}); }
 
-  void Circle() {
+  void Circle(bool arc) {
     const double f = ToPicture();
     Arc a;
-    a.c = Pt(0);
+    a.c = At(1);
     a.r = Num(3) * f;
     a.ltp = state_.ltp;
     a.pen = pen_;
     a.record = index_;
-    if (tok_.n >= 8) {
+    if (arc) {
       a.start = Num(4);
       double sweep = std::fmod(Num(5) - a.start, 360.0);
       if (sweep <= 0) sweep += 360.0;
@@ -154,7 +146,7 @@ class Builder {
     }
     const double s = PaperUnit();
     Text t;
-    t.at = Pt(0);
+    t.at = At(1);
     t.angle = std::atan2(Num(4), Num(3)) / kDeg;
     t.text = tok_[5];
     t.width = EstimateTextWidth(t.text, w, d) * s;
@@ -167,7 +159,7 @@ class Builder {
 
   void Solid() {
     Polygon poly;
-    for (int k = 0; k + 1 < tok_.n - 1 && k < 8; k += 2) poly.pts.push_back(Pt(k));
+    for (int k = 0; k + 1 < tok_.n - 1 && k < 8; k += 2) poly.pts.push_back(At(k + 1));
     if (poly.pts.size() < 2) return;
     poly.filled = true;
     poly.pen = pen_;
@@ -178,12 +170,12 @@ class Builder {
   // A filled sector ("sc", "se") or a ring sector ("so", "sg").
   void RoundSolid(bool ring) {
     const double f = ToPicture();
-    const P c = Pt(0);
+    const P c = At(1);
     const double r = Num(3) * f, ratio = Num(4), tilt = Num(5) * kDeg;
     const double sa = Num(6);
     double sweep = Num(7);
     if (sweep == 0 || std::fabs(sweep) >= 360) sweep = 360;
-    const double ri = ring && tok_.n >= 9 ? Num(8) * f : 0.0;
+    const double ri = ring ? Num(8) * f : 0.0;
     auto on = [&](double radius, double deg) {
       const double x = radius * std::cos(deg * kDeg), y = radius * ratio * std::sin(deg * kDeg);
       return P{c.x + x * std::cos(tilt) - y * std::sin(tilt), c.y + x * std::sin(tilt) + y * std::cos(tilt)};
@@ -262,18 +254,7 @@ void AddCross(DisplayList& out, P p) {
   out.segments.push_back({{p.x - h, p.y + h}, {p.x + h, p.y - h}, 1, Pen::Point, -1});
 }
 
-bool DrawsSomething(std::u16string_view record) {
-  jwwtok::Tokens tok;
-  jwwtok::Tokenize(record, tok);
-  if (tok.n == 0) return false;
-  const std::u16string_view key = tok[0];
-  if (StartsNumber(key)) return tok.n >= 4;
-  if (key == u"pl" || key == u"#" || key == u"msg") return false;
-  for (std::u16string_view p : kStatePrefixes) {
-    if (key.starts_with(p)) return false;
-  }
-  return true;
-}
+bool DrawsSomething(std::u16string_view record) { return Builder::Draws(jwwrec::ClassifyLine(record)); }
 
 std::vector<double> DashPattern(int ltp) {
   // The host's line types on paper: 1 solid, 2 dotted-dashed runs ...
