@@ -1,9 +1,12 @@
-// Attribute records: each kind is written only when its value changes, or
-// when it has not been written since S_Init.
+// Attribute records, each read (what the host's record does to the reader's
+// working state and, the first time, to the host's current setting) beside
+// the command that writes it. A kind is written only when its value changes,
+// or when it has not been written since S_Init.
 #include <string>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
+#include "exchange/RecordRead.h"
 #include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
 
@@ -11,6 +14,21 @@ namespace {
 
 using jwwrec::Row;
 using jwwrec::Written;
+using jwwtok::Tokens;
+
+// A hexadecimal digit of either case; 0 for anything else.
+Integer HexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return 0;
+}
+
+// The third character of the key as a layer-group or layer digit.
+Integer ThirdHex(std::u16string_view key) { return key.size() > 2 ? HexDigit(key[2]) : 0; }
+
+// The number after the key's first two characters ("lc5", "lt2" ...).
+Integer KeyNumber(const Tokens& t) { return StrToIntSafe(t[0].substr(2)); }
 
 // A record of this kind: its key as written, the value right after it.
 std::u16string Keyed(Row row, std::u16string_view value) {
@@ -37,6 +55,14 @@ Integer TJGdata::GetLtypeItems(Integer ltp) const {
   return ltp + 12;
 }
 
+void jwwrec::ReadLGrp(TJGdata& m, const Tokens& t) {
+  const Integer g = ThirdHex(t[0]);
+  TakeFirst(m.w_FlgLGrp, m.CurLGrp, g);
+  m.w_LGrp = g;
+  if (t.n >= 2) m.LGrpStat[g] = Int(t, 1);
+  EndPolyline(m);
+}
+
 void TJGdata::S_LGrp(Integer lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
   SendMem(Keyed(Row::LGrp, jwwlist::Hex(lgrp)));
@@ -46,11 +72,29 @@ void TJGdata::S_LGrp(Integer lgrp) {
   w_FlgLay = true;
 }
 
+void jwwrec::ReadLay(TJGdata& m, const Tokens& t) {
+  const Integer l = ThirdHex(t[0]);
+  TakeFirst(m.w_FlgLay, m.CurLay, l);
+  m.w_Lay = l;
+  const Integer idx = LayerIndex(m, l);
+  if (t.n >= 2 && idx >= 0) m.LayStat[idx] = Int(t, 1);
+  EndPolyline(m);
+}
+
 void TJGdata::S_Lay(Integer lay) {
   if (!w_FlgLay && lay == w_Lay) return;
   SendMem(Keyed(Row::Lay, jwwlist::Hex(lay)));
   w_Lay = lay;
   w_FlgLay = false;
+}
+
+// Colour 10 carries the solid colour value after it.
+void jwwrec::ReadCol(TJGdata& m, const Tokens& t) {
+  const Integer c = KeyNumber(t);
+  TakeFirst(m.w_FlgCol, m.CurCol, c);
+  m.w_Col = c;
+  if (c == 10 && t.n >= 2) m.w_SlCol = Int(t, 1);
+  EndPolyline(m);
 }
 
 void TJGdata::S_Col(Integer col, Integer mode) {
@@ -60,6 +104,13 @@ void TJGdata::S_Col(Integer col, Integer mode) {
   w_Col = col;
   w_FlgCol = false;
   w_FlgSCol = false;
+}
+
+void jwwrec::ReadLtp(TJGdata& m, const Tokens& t) {
+  const Integer v = KeyNumber(t);
+  TakeFirst(m.w_FlgLtp, m.CurLtp, v);
+  m.w_Ltp = v;
+  EndPolyline(m);
 }
 
 void TJGdata::S_Ltp(Integer ltp, Integer mode) {
@@ -91,6 +142,14 @@ void TJGdata::NormaliseTextType(Integer& mjs, double& mw, double& mh, double& md
   }
 }
 
+void jwwrec::ReadWid(TJGdata& m, const Tokens& t) {
+  const Integer w = KeyNumber(t);
+  TakeFirst(m.w_FlgWid, m.CurWid, w);
+  m.w_Wid = w;
+  m.WidF = true;
+  EndPolyline(m);
+}
+
 void TJGdata::S_Wid(Integer wid) {
   // Widths go out only when the host sent widths itself.
   if (!WidF) return;
@@ -99,6 +158,30 @@ void TJGdata::S_Wid(Integer wid) {
   SendMem(Keyed(Row::Wid, IntToText(wid)));
   w_Wid = wid;
   w_FlgWid = false;
+}
+
+// A numbered text type, or (0 with four values) the free size.
+void jwwrec::ReadTextType(TJGdata& m, const Tokens& t) {
+  const Integer v = KeyNumber(t);
+  const bool sizes = v == 0 && t.n >= 5;
+  if (m.w_FlgMjs) {
+    m.CurMjs = v;
+    if (sizes) {
+      m.CurMjsW = Real(t, 1);
+      m.CurMjsH = Real(t, 2);
+      m.CurMjsD = Real(t, 3);
+      m.CurMjsC = Int(t, 4);
+    }
+    m.w_FlgMjs = false;
+  }
+  m.w_Mjs = v;
+  if (sizes) {
+    m.w_MjsW = Real(t, 1);
+    m.w_MjsH = Real(t, 2);
+    m.w_MjsD = Real(t, 3);
+    m.w_MjsC = Int(t, 4);
+  }
+  EndPolyline(m);
 }
 
 void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, Integer mode) {
@@ -127,6 +210,14 @@ void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, I
   w_FlgMjs = false;
 }
 
+void jwwrec::ReadMbs(TJGdata& m, const Tokens& t) {
+  const std::u16string_view key = t[0];
+  Integer b = (key.size() > 2 && key[2] >= u'0' && key[2] <= u'9') ? key[2] - u'0' : 0;
+  if (b > 8) b = 0;
+  m.w_Mbs = b;
+  EndPolyline(m);
+}
+
 void TJGdata::S_Mbs(Integer mbs) {
   if (mbs < 0 || mbs > 8) mbs = 0;
   if (!w_FlgMbs && mbs == w_Mbs) return;
@@ -135,12 +226,25 @@ void TJGdata::S_Mbs(Integer mbs) {
   w_FlgMbs = false;
 }
 
+// The font name is the key's tail: the written form's quote kept its blanks.
+void jwwrec::ReadFont(TJGdata& m, const Tokens& t) {
+  const std::u16string_view f = t[0].substr(3);
+  if (m.CurFont.empty()) m.CurFont.assign(f);
+  m.w_Font.assign(f);
+  EndPolyline(m);
+}
+
 void TJGdata::S_Font(std::u16string_view fnt) {
   std::u16string font(fnt.empty() || fnt == u"<>" ? std::u16string_view(CurFont) : fnt);
   if (!w_FlgFont && font == w_Font) return;
   SendMem(Keyed(Row::Font, font));
   w_Font = std::move(font);
   w_FlgFont = false;
+}
+
+void jwwrec::ReadPtCol(TJGdata& m, const Tokens& t) {
+  m.w_PtCol = KeyNumber(t);
+  EndPolyline(m);
 }
 
 void TJGdata::S_PCol(Integer col, Integer mode) {
@@ -171,6 +275,9 @@ void TJGdata::S_SColRGB(Integer r, Integer g, Integer b) {
   w_SlCol = value;
   w_FlgSCol = false;
 }
+
+// One flag for the next entity only; it leaves a polyline group open.
+void jwwrec::ReadAttr(TJGdata& m, const Tokens& t) { m.w_Attr |= 1 << (t[0][1] - u'1'); }
 
 void TJGdata::S_Attr(Integer att) {
   // One record per flag, "z1" for 1 to "z5" for 16; "z5" stands for "z4" too.

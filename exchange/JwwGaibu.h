@@ -17,11 +17,15 @@
 //   Reader.cpp       OpenTempFile, ParseTempLine: the passes over the file
 //   LineSource.cpp   the file's bytes to lines to tokens (LineSource.h)
 //   Tokenizer.cpp    one line of the file split into tokens (Tokenizer.h)
-//   RecordTable.cpp  which row of the host's record table a line is
-//   RecordApply.cpp  what each row does to the model
+//   RecordTable.h    the record vocabulary: every kind's key, token count and
+//                    written form; which row a line is (RecordTable.cpp)
+//   RecordApply.cpp  what each row does to the model: the dispatch, and the
+//                    records only the host sends (header, names, points, framing)
 //   Writer.cpp       SendMem, S_Init, StopJwwGaibu, S_Comment, S_Area, SaveTempFile, EncodeTempFile
-//   AttrCommands.cpp S_LGrp ... S_Attr, GetColorItems, GetLtypeItems
-//   DrawCommands.cpp S_Line ... S_SolidG
+//   AttrCommands.cpp S_LGrp ... S_Attr, GetColorItems, GetLtypeItems; each
+//                    attribute record's reading beside its command (RecordRead.h)
+//   DrawCommands.cpp S_Line ... S_SolidG; each entity record's reading beside
+//                    its command (RecordRead.h)
 //   ReEmit.cpp       S_EntLine ... S_EntAllp
 //   ListBuild.cpp    GetColorDisp, A_LGrp ... A_SolidG
 //   JwwList.h        the lists' storage in blocks
