@@ -164,23 +164,20 @@ void TJGdata::S_Wid(Integer wid) {
 void jwwrec::ReadTextType(TJGdata& m, const Tokens& t) {
   const Integer v = KeyNumber(t);
   const bool sizes = v == 0 && t.n >= 5;
+  // Width, height, spacing and colour of the free size.
+  auto freeSize = [&t](double& w, double& h, double& d, Integer& c) {
+    w = Real(t, 1);
+    h = Real(t, 2);
+    d = Real(t, 3);
+    c = Int(t, 4);
+  };
   if (m.w_FlgMjs) {
     m.CurMjs = v;
-    if (sizes) {
-      m.CurMjsW = Real(t, 1);
-      m.CurMjsH = Real(t, 2);
-      m.CurMjsD = Real(t, 3);
-      m.CurMjsC = Int(t, 4);
-    }
+    if (sizes) freeSize(m.CurMjsW, m.CurMjsH, m.CurMjsD, m.CurMjsC);
     m.w_FlgMjs = false;
   }
   m.w_Mjs = v;
-  if (sizes) {
-    m.w_MjsW = Real(t, 1);
-    m.w_MjsH = Real(t, 2);
-    m.w_MjsD = Real(t, 3);
-    m.w_MjsC = Int(t, 4);
-  }
+  if (sizes) freeSize(m.w_MjsW, m.w_MjsH, m.w_MjsD, m.w_MjsC);
   EndPolyline(m);
 }
 

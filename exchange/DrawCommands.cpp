@@ -50,6 +50,22 @@ std::u16string TextRecord(std::u16string_view key, double x1, double y1, double 
   return rec;
 }
 
+// The point of a point or a marker (tokens 1 and 2), in the point colour.
+template <class T>
+void ReadPlace(const TJGdata& m, T& e, const Tokens& t) {
+  e.px = Real(t, 1);
+  e.py = Real(t, 2);
+  e.att.Col = m.w_PtCol;
+}
+
+// The centre and radius of circles, arcs and round solids (tokens 1 to 3).
+template <class T>
+void ReadCentre(T& e, const Tokens& t) {
+  e.cx = Real(t, 1);
+  e.cy = Real(t, 2);
+  e.cr = Real(t, 3);
+}
+
 }  // namespace
 
 // A line entity, or the line of an open dimension, which waits for its text
@@ -103,10 +119,7 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
 }
 
 void jwwrec::ReadPnt(TJGdata& m, const Tokens& t) {
-  TJwwEntPnt& e = AppendRead(m, kEntPnt, m.EntPnt, m.EntPntN);
-  e.px = Real(t, 1);
-  e.py = Real(t, 2);
-  e.att.Col = m.w_PtCol;
+  ReadPlace(m, AppendRead(m, kEntPnt, m.EntPnt, m.EntPntN), t);
   AfterEntity(m);
 }
 
@@ -114,12 +127,10 @@ void TJGdata::S_Ten(double x, double y) { SendMem(Record(Written(Row::Pnt), {x, 
 
 void jwwrec::ReadMark(TJGdata& m, const Tokens& t) {
   TJwwEntMark& e = AppendRead(m, kEntMark, m.EntMark, m.EntMarkN);
-  e.px = Real(t, 1);
-  e.py = Real(t, 2);
+  ReadPlace(m, e, t);
   e.bai = Real(t, 3);
   e.ang = Real(t, 4);
   e.cod = Int(t, 5);
-  e.att.Col = m.w_PtCol;
   AfterEntity(m);
 }
 
@@ -133,10 +144,7 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, Integer cod) {
 }
 
 void jwwrec::ReadCircle(TJGdata& m, const Tokens& t) {
-  TJwwEntCircle& e = AppendRead(m, kEntCircle, m.EntCirc, m.EntCircN);
-  e.cx = Real(t, 1);
-  e.cy = Real(t, 2);
-  e.cr = Real(t, 3);
+  ReadCentre(AppendRead(m, kEntCircle, m.EntCirc, m.EntCircN), t);
   AfterEntity(m);
 }
 
@@ -147,9 +155,7 @@ void TJGdata::S_Circle(double x, double y, double r) {
 
 void jwwrec::ReadArc(TJGdata& m, const Tokens& t) {
   TJwwEntArc& e = AppendRead(m, kEntArc, m.EntArc, m.EntArcN);
-  e.cx = Real(t, 1);
-  e.cy = Real(t, 2);
-  e.cr = Real(t, 3);
+  ReadCentre(e, t);
   e.sa = Real(t, 4);
   e.ea = Real(t, 5);
   e.he = Real(t, 6);
@@ -300,9 +306,7 @@ template <class T>
 T& ReadRound(TJGdata& m, Integer yn, TJwwList<T>& list, Integer& count, const Tokens& t) {
   T& e = AppendRead(m, yn, list, count);
   e.Color = m.w_SlCol;
-  e.cx = Real(t, 1);
-  e.cy = Real(t, 2);
-  e.cr = Real(t, 3);
+  ReadCentre(e, t);
   e.he = Real(t, 4);
   e.ka = Real(t, 5);
   e.sa = Real(t, 6);
