@@ -13,10 +13,11 @@ Row Classify(const jwwtok::Tokens& t, bool dimOpen) {
   if (t.n == 0) return Row::Ignore;
   const std::u16string_view key = t[0];
   const int n = t.n;
-  // Most lines are bare numbers, which only a "contains" row can take.
-  const bool number = !key.empty() && StartsNumber(key[0]);
+  // A key is tested in full only when its first character matches (every
+  // key has one), so a bare number meets only the "contains" rows.
+  const char16_t first = key.empty() ? u'\0' : key[0];
   for (const RecordKind& k : kRecordKinds) {
-    if (number && k.test != KeyTest::Contains) continue;
+    if (k.test != KeyTest::Contains && k.key[0] != first) continue;
     if (!k.Accepts(key, n)) continue;
     if (k.row == Row::Text && dimOpen && key == kTextKeys[kDimTextKind]) return Row::Dim;
     return k.row;
