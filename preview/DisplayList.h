@@ -98,8 +98,10 @@ void AddRecords(const std::vector<std::u16string>& records, const RecordContext&
 // A small cross at p for an indicated point.
 void AddCross(DisplayList& out, P p);
 
-// True for a record that draws something; false for attribute and framing
-// records ("lg", "lc", "z3", "hd", "pl", "#", "msg" ...).
+// True for a record that draws something: an entity row of the host's record
+// table (exchange/RecordTable.h) other than a block reference; false for
+// header, attribute and framing records ("lg", "lc", "z3", "hd", "pl", "#",
+// "msg" ...) and for whatever the host would ignore.
 bool DrawsSomething(std::u16string_view record);
 
 // The dash pattern of a host line type in paper millimetres (dash, gap, ...);
