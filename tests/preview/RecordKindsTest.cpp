@@ -118,7 +118,7 @@ TEST(RecordKinds, ReaderAndPreviewTakeTheSameRecords) {
       {{u"hq"}, 0, Item::None},
       {{u"h#a note"}, 0, Item::None},
       // Any other key with four tokens is a line to the host, a comment too.
-      {{u"h#a longer note"}, kEntLine, Item::Segment},
+      {{u"h#a much longer note"}, kEntLine, Item::Segment},
       {{u"lg1 2"}, 0, Item::None},
       {{u"lc10 255"}, 0, Item::None},
       {{u"cn0 2 2 0 1"}, 0, Item::None},
