@@ -9,21 +9,23 @@ void LogFocus(EventLog& log, std::string_view name) {
   log.push_back({FormEvent::Kind::Focus, NameText(name)});
 }
 
-void InitCombo(MemComboBox& combo, std::string_view name) {
-  const design::ControlDesign* d = design::FindControlDesign(name);
-  if (d == nullptr) return;
-  for (std::u16string_view item : d->Items) combo.AddItem(item);
-  combo.SetItemIndex(d->ItemIndex);
+// Each control at its design-time value.
+void InitFromDesign(MemComboBox& combo, const design::ControlDesign& d) {
+  for (std::u16string_view item : d.Items) combo.AddItem(item);
+  combo.SetItemIndex(d.ItemIndex);
 }
 
-void InitEdit(MemEdit& edit, std::string_view name) {
-  if (const design::ControlDesign* d = design::FindControlDesign(name)) edit.SetText(d->Caption);
+void InitFromDesign(MemEdit& edit, const design::ControlDesign& d) { edit.SetText(d.Caption); }
+
+// Check boxes are all unchecked at design time.
+void InitFromDesign(MemCheckBox&, const design::ControlDesign&) {}
+
+void InitFromDesign(MemRadioGroup& radio, const design::ControlDesign& d) {
+  radio.SetItemIndex(d.ItemIndex);
 }
 
-void InitRadio(MemRadioGroup& radio, std::string_view name) {
-  if (const design::ControlDesign* d = design::FindControlDesign(name)) {
-    radio.SetItemIndex(d->ItemIndex);
-  }
+void InitFromDesign(MemLabel& label, const design::ControlDesign& d) {
+  label.SetDesignCaption(d.Caption);
 }
 
 }  // namespace
@@ -57,6 +59,9 @@ void MemEdit::SetFocus() { LogFocus(log_, name_); }
 
 void MemCheckBox::SetFocus() { LogFocus(log_, name_); }
 
+MemRadioGroup::MemRadioGroup(std::string_view name, EventLog& log)
+    : name_(name), log_(log), count_(DesignItemCount(name)) {}
+
 void MemRadioGroup::SetItemIndex(int index) {
   if (index < 0) {
     index_ = -1;
@@ -83,34 +88,14 @@ void MemWindow::ShowMessage(std::u16string_view text, MessageIcon icon) {
   log_.push_back({FormEvent::Kind::Message, std::u16string(text), icon});
 }
 
-MemoryForm::MemoryForm()
-    : controls_{Window,      ComboBox1,   ComboBox2, ComboBox3, ComboBox4, ComboBox5,
-                Edit1,       Edit2,       Edit3,     Edit4,     Edit5,     Edit6,
-                Edit7,       Edit8,       Edit9,     CheckBox1, CheckBox2, CheckBox3,
-                CheckBox4,   RadioGroup1, RadioGroup2, LabelM} {
+MemoryForm::MemoryForm() : controls_(ControlsOf(Window, *this)) {
   const design::WindowDesign& form = design::Form1Design();
   Window.SetLeft(form.DesignLeft);
   Window.SetTop(form.DesignTop);
-  InitCombo(ComboBox1, "ComboBox1");
-  InitCombo(ComboBox2, "ComboBox2");
-  InitCombo(ComboBox3, "ComboBox3");
-  InitCombo(ComboBox4, "ComboBox4");
-  InitCombo(ComboBox5, "ComboBox5");
-  InitEdit(Edit1, "Edit1");
-  InitEdit(Edit2, "Edit2");
-  InitEdit(Edit3, "Edit3");
-  InitEdit(Edit4, "Edit4");
-  InitEdit(Edit5, "Edit5");
-  InitEdit(Edit6, "Edit6");
-  InitEdit(Edit7, "Edit7");
-  InitEdit(Edit8, "Edit8");
-  InitEdit(Edit9, "Edit9");
-  InitRadio(RadioGroup1, "RadioGroup1");
-  InitRadio(RadioGroup2, "RadioGroup2");
-  // Check boxes are all unchecked at design time.
-  if (const design::ControlDesign* d = design::FindControlDesign("LabelM")) {
-    LabelM.SetDesignCaption(d->Caption);
-  }
+  ForEachControl(*this, [](std::string_view name, auto& control) {
+    const design::ControlDesign* d = design::FindControlDesign(name);
+    if (d != nullptr) InitFromDesign(control, *d);
+  });
 }
 
 std::vector<FormEvent> MemoryForm::Messages() const {

@@ -72,8 +72,8 @@ class MemCheckBox final : public TCheckBox {
 
 class MemRadioGroup final : public TRadioGroup {
  public:
-  MemRadioGroup(std::string_view name, EventLog& log, int count)
-      : name_(name), log_(log), count_(count) {}
+  // As many items as the design gives the control of that name.
+  MemRadioGroup(std::string_view name, EventLog& log);
   int Count() const override { return count_; }
   int ItemIndex() const override { return index_; }
   void SetItemIndex(int index) override;
@@ -88,7 +88,7 @@ class MemRadioGroup final : public TRadioGroup {
 
 class MemLabel final : public TLabel {
  public:
-  explicit MemLabel(EventLog& log) : log_(log) {}
+  MemLabel(std::string_view /*name*/, EventLog& log) : log_(log) {}
   std::u16string Caption() const override { return caption_; }
   void SetCaptionNow(std::u16string_view text) override;
   // Design time: sets the caption without counting as a status shown to the user.
@@ -135,16 +135,10 @@ class MemoryForm {
   EventLog Log;
 
   MemWindow Window{Log};
-  MemComboBox ComboBox1{"ComboBox1", Log}, ComboBox2{"ComboBox2", Log},
-      ComboBox3{"ComboBox3", Log}, ComboBox4{"ComboBox4", Log}, ComboBox5{"ComboBox5", Log};
-  MemEdit Edit1{"Edit1", Log}, Edit2{"Edit2", Log}, Edit3{"Edit3", Log}, Edit4{"Edit4", Log},
-      Edit5{"Edit5", Log}, Edit6{"Edit6", Log}, Edit7{"Edit7", Log}, Edit8{"Edit8", Log},
-      Edit9{"Edit9", Log};
-  MemCheckBox CheckBox1{"CheckBox1", Log}, CheckBox2{"CheckBox2", Log},
-      CheckBox3{"CheckBox3", Log}, CheckBox4{"CheckBox4", Log};
-  MemRadioGroup RadioGroup1{"RadioGroup1", Log, DesignItemCount("RadioGroup1")},
-      RadioGroup2{"RadioGroup2", Log, DesignItemCount("RadioGroup2")};
-  MemLabel LabelM{Log};
+  // One member per control of the list in Controls.h: "MemEdit Edit1".
+#define KX52_MEMORY_CONTROL(Kind, Name) Mem##Kind Name{#Name, Log};
+  KX52_FORM_CONTROLS(KX52_MEMORY_CONTROL)
+#undef KX52_MEMORY_CONTROL
 
   // The messages shown so far, in order.
   std::vector<FormEvent> Messages() const;
