@@ -3,12 +3,6 @@
 namespace kx52 {
 namespace {
 
-std::u16string NameText(std::string_view name) { return {name.begin(), name.end()}; }
-
-void LogFocus(EventLog& log, std::string_view name) {
-  log.push_back({FormEvent::Kind::Focus, NameText(name)});
-}
-
 // Each control at its design-time value.
 void InitFromDesign(MemComboBox& combo, const design::ControlDesign& d) {
   for (std::u16string_view item : d.Items) combo.AddItem(item);
@@ -29,6 +23,10 @@ void InitFromDesign(MemLabel& label, const design::ControlDesign& d) {
 }
 
 }  // namespace
+
+void MemControl::LogFocus() const {
+  log_.push_back({FormEvent::Kind::Focus, std::u16string(name_.begin(), name_.end())});
+}
 
 int DesignItemCount(std::string_view name) {
   const design::ControlDesign* d = design::FindControlDesign(name);
@@ -53,14 +51,8 @@ void MemComboBox::SetItemIndex(int index) {
   index_ = (index >= 0 && index < Count()) ? index : -1;
 }
 
-void MemComboBox::SetFocus() { LogFocus(log_, name_); }
-
-void MemEdit::SetFocus() { LogFocus(log_, name_); }
-
-void MemCheckBox::SetFocus() { LogFocus(log_, name_); }
-
 MemRadioGroup::MemRadioGroup(std::string_view name, EventLog& log)
-    : name_(name), log_(log), count_(DesignItemCount(name)) {}
+    : MemControl(name, log), count_(DesignItemCount(name)) {}
 
 void MemRadioGroup::SetItemIndex(int index) {
   if (index < 0) {
@@ -71,8 +63,6 @@ void MemRadioGroup::SetItemIndex(int index) {
     index_ = index;
   }
 }
-
-void MemRadioGroup::SetFocus() { LogFocus(log_, name_); }
 
 void MemLabel::SetCaptionNow(std::u16string_view text) {
   caption_ = text;

@@ -26,76 +26,78 @@ struct FormEvent {
 
 using EventLog = std::vector<FormEvent>;
 
-class MemComboBox final : public TComboBox {
+// What each in-memory control keeps besides its state: its designer name and
+// the log its focus moves go to.
+class MemControl {
+ protected:
+  MemControl(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  void LogFocus() const;
+
+  std::string_view name_;
+  EventLog& log_;
+};
+
+class MemComboBox final : public TComboBox, private MemControl {
  public:
-  MemComboBox(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  MemComboBox(std::string_view name, EventLog& log) : MemControl(name, log) {}
   void Clear() override;
   void AddItem(std::u16string_view text) override;
   int Count() const override;
   std::u16string Item(int index) const override;
   int ItemIndex() const override { return index_; }
   void SetItemIndex(int index) override;
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   std::vector<std::u16string> items_;
   int index_ = -1;
 };
 
-class MemEdit final : public TEdit {
+class MemEdit final : public TEdit, private MemControl {
  public:
-  MemEdit(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  MemEdit(std::string_view name, EventLog& log) : MemControl(name, log) {}
   std::u16string Text() const override { return text_; }
   void SetText(std::u16string_view text) override { text_ = text; }
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   std::u16string text_;
 };
 
-class MemCheckBox final : public TCheckBox {
+class MemCheckBox final : public TCheckBox, private MemControl {
  public:
-  MemCheckBox(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  MemCheckBox(std::string_view name, EventLog& log) : MemControl(name, log) {}
   bool Checked() const override { return checked_; }
   void SetChecked(bool checked) override { checked_ = checked; }
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   bool checked_ = false;
 };
 
-class MemRadioGroup final : public TRadioGroup {
+class MemRadioGroup final : public TRadioGroup, private MemControl {
  public:
   // As many items as the design gives the control of that name.
   MemRadioGroup(std::string_view name, EventLog& log);
   int Count() const override { return count_; }
   int ItemIndex() const override { return index_; }
   void SetItemIndex(int index) override;
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   int count_;
   int index_ = -1;
 };
 
-class MemLabel final : public TLabel {
+class MemLabel final : public TLabel, private MemControl {
  public:
-  MemLabel(std::string_view /*name*/, EventLog& log) : log_(log) {}
+  MemLabel(std::string_view name, EventLog& log) : MemControl(name, log) {}
   std::u16string Caption() const override { return caption_; }
   void SetCaptionNow(std::u16string_view text) override;
   // Design time: sets the caption without counting as a status shown to the user.
   void SetDesignCaption(std::u16string_view text) { caption_ = text; }
 
  private:
-  EventLog& log_;
   std::u16string caption_;
 };
 
