@@ -6,8 +6,11 @@
 // changes TForm1.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 // A drop-down list with a fixed list of items.
 class TComboBox {
@@ -76,28 +79,65 @@ class TWindow {
   virtual void ShowMessage(std::u16string_view text, MessageIcon icon) = 0;
 };
 
+// Every control the logic touches, as X(Kind, Name): its interface without
+// the "T" and its designer name. The one list of these names: TForm1,
+// FormControls, the in-memory and the native controls, the form design and
+// the settings table all take their members or rows from it.
+#define KX52_FORM_CONTROLS(X) \
+  X(ComboBox, ComboBox1)      \
+  X(ComboBox, ComboBox2)      \
+  X(ComboBox, ComboBox3)      \
+  X(ComboBox, ComboBox4)      \
+  X(ComboBox, ComboBox5)      \
+  X(Edit, Edit1)              \
+  X(Edit, Edit2)              \
+  X(Edit, Edit3)              \
+  X(Edit, Edit4)              \
+  X(Edit, Edit5)              \
+  X(Edit, Edit6)              \
+  X(Edit, Edit7)              \
+  X(Edit, Edit8)              \
+  X(Edit, Edit9)              \
+  X(CheckBox, CheckBox1)      \
+  X(CheckBox, CheckBox2)      \
+  X(CheckBox, CheckBox3)      \
+  X(CheckBox, CheckBox4)      \
+  X(RadioGroup, RadioGroup1)  \
+  X(RadioGroup, RadioGroup2)  \
+  X(Label, LabelM)
+
+// A reference member per control of the list: "TEdit& Edit1;".
+#define KX52_CONTROL_REFERENCE(Kind, Name) T##Kind& Name;
+
 // Every control the logic touches, by its designer name.
 struct FormControls {
   TWindow& Window;
-  TComboBox& ComboBox1;
-  TComboBox& ComboBox2;
-  TComboBox& ComboBox3;
-  TComboBox& ComboBox4;
-  TComboBox& ComboBox5;
-  TEdit& Edit1;
-  TEdit& Edit2;
-  TEdit& Edit3;
-  TEdit& Edit4;
-  TEdit& Edit5;
-  TEdit& Edit6;
-  TEdit& Edit7;
-  TEdit& Edit8;
-  TEdit& Edit9;
-  TCheckBox& CheckBox1;
-  TCheckBox& CheckBox2;
-  TCheckBox& CheckBox3;
-  TCheckBox& CheckBox4;
-  TRadioGroup& RadioGroup1;
-  TRadioGroup& RadioGroup2;
-  TLabel& LabelM;
+  KX52_FORM_CONTROLS(KX52_CONTROL_REFERENCE)
 };
+
+// Calls f(name, set.Name) for each control of the list, in its order; `set`
+// is anything with a member per control, named as in the list.
+template <typename Set, typename F>
+void ForEachControl(Set& set, F&& f) {
+#define KX52_VISIT_CONTROL(Kind, Name) f(std::string_view(#Name), set.Name);
+  KX52_FORM_CONTROLS(KX52_VISIT_CONTROL)
+#undef KX52_VISIT_CONTROL
+}
+
+// The FormControls of such a set.
+template <typename Set>
+FormControls ControlsOf(TWindow& window, Set& set) {
+#define KX52_MEMBER_OF_SET(Kind, Name) , set.Name
+  return FormControls{window KX52_FORM_CONTROLS(KX52_MEMBER_OF_SET)};
+#undef KX52_MEMBER_OF_SET
+}
+
+// The members of such a set that are of type C, in list order.
+template <typename C, typename Set>
+std::vector<std::reference_wrapper<C>> ControlsOfType(Set& set) {
+  std::vector<std::reference_wrapper<C>> out;
+  ForEachControl(set, [&](std::string_view, auto& control) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(control)>, C>) out.push_back(control);
+  });
+  return out;
+}

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "app/Construction.h"
+#include "exchange/EndKinds.h"
 #include "support/MyFunc.h"
 #include "support/Trig.h"
 
@@ -12,13 +13,10 @@ namespace {
 
 // Room an end takes along the dimension line, paper mm, before scaling.
 double EndSize(int index, const DimSettings& ds) {
-  constexpr double kSlanted = std::numbers::sqrt2 * 1.25;
-  switch (index) {
-    case 0: return ds.ArrowLength * trig::Cos(ds.ArrowAngle / 180 * std::numbers::pi);
-    case 1: case 6: case 9: case 11: return 7.5;
-    case 8: case 10: return kSlanted;
-    default: return 1.25;
-  }
+  if (index == 0) return ds.ArrowLength * trig::Cos(ds.ArrowAngle / 180 * std::numbers::pi);
+  // No index outside the lists passes OK's checks; it would take a small marker's room.
+  const EndKind* kind = MarkerKind(index);
+  return kind != nullptr ? kind->Room : kMarkerHalf;
 }
 
 double ScaledEndSize(int index, const DimSettings& ds, double s) {

@@ -24,4 +24,12 @@ std::u16string WithTrailingDelimiter(std::u16string_view dir) {
 
 std::u16string ExecutableFolder() { return FolderOf(platform::ExecutablePath()); }
 
+std::u16string ExchangeFilePath(std::u16string_view exeDir) {
+  return std::u16string(exeDir) + u"JWC_TEMP.TXT";
+}
+
+std::u16string SettingsFilePath(std::u16string_view exeDir) {
+  return std::u16string(exeDir) + u"g513.dat";
+}
+
 }  // namespace kx52

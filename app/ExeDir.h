@@ -19,4 +19,9 @@ std::u16string WithTrailingDelimiter(std::u16string_view dir);
 // The folder of the running executable, with its trailing delimiter.
 std::u16string ExecutableFolder();
 
+// The files in the tool's folder `exeDir` (with its trailing delimiter): the
+// host's exchange file and the dialog's settings.
+std::u16string ExchangeFilePath(std::u16string_view exeDir);
+std::u16string SettingsFilePath(std::u16string_view exeDir);
+
 }  // namespace kx52

@@ -1,6 +1,9 @@
 #include "app/FormDesign.h"
 
+#include <algorithm>
 #include <array>
+
+#include "exchange/EndKinds.h"
 
 namespace kx52::design {
 namespace {
@@ -8,9 +11,11 @@ namespace {
 using K = ControlKind;
 using SV = std::u16string_view;
 
-constexpr std::array<SV, 12> kEndMarks = {
-    u"線矢印", u"△", u"□", u"Ｏ", u"○", u"■", u"▲", u"●", u"～", u"＞", u"／", u"△",
-};
+constexpr auto kEndMarks = [] {
+  std::array<SV, kEndKinds.size()> items{};
+  for (std::size_t i = 0; i < items.size(); ++i) items[i] = kEndKinds[i].Item;
+  return items;
+}();
 
 constexpr std::array<SV, 9> kPrecisions = {
     u"1",      u"0.1",     u"0.01",     u"0.001",     u"0.0001",
@@ -71,29 +76,29 @@ constexpr WindowDesign kForm1 = {
     .DesignTop = 0,
 };
 
-constexpr ControlDesign Combo(std::string_view name, int l, int t, int w, int h, int tab,
+constexpr ControlDesign Combo(ListedControl c, int l, int t, int w, int h, int tab,
                               std::span<const SV> items, int index) {
-  return {.Name = name, .Kind = K::ComboBox, .Parent = "Panel1", .Left = l, .Top = t,
+  return {.Name = c.Name, .Kind = K::ComboBox, .Parent = "Panel1", .Left = l, .Top = t,
           .Width = w, .Height = h, .TabOrder = tab, .TabStop = true, .Items = items,
           .ItemIndex = index, .ImeOff = true};
 }
 
-constexpr ControlDesign Edit(std::string_view name, int l, int t, int w, int h, int tab,
+constexpr ControlDesign Edit(ListedControl c, int l, int t, int w, int h, int tab,
                              SV text, int maxLength, bool imeOff) {
-  return {.Name = name, .Kind = K::Edit, .Parent = "Panel1", .Left = l, .Top = t,
+  return {.Name = c.Name, .Kind = K::Edit, .Parent = "Panel1", .Left = l, .Top = t,
           .Width = w, .Height = h, .TabOrder = tab, .TabStop = true, .Caption = text,
           .MaxLength = maxLength, .ImeOff = imeOff};
 }
 
-constexpr ControlDesign Check(std::string_view name, int l, int t, int w, int h, int tab,
+constexpr ControlDesign Check(ListedControl c, int l, int t, int w, int h, int tab,
                               SV caption) {
-  return {.Name = name, .Kind = K::CheckBox, .Parent = "Panel1", .Left = l, .Top = t,
+  return {.Name = c.Name, .Kind = K::CheckBox, .Parent = "Panel1", .Left = l, .Top = t,
           .Width = w, .Height = h, .TabOrder = tab, .TabStop = true, .Caption = caption};
 }
 
-constexpr ControlDesign Radio(std::string_view name, int l, int t, int w, int h, int tab,
+constexpr ControlDesign Radio(ListedControl c, int l, int t, int w, int h, int tab,
                               SV caption, std::span<const SV> items) {
-  return {.Name = name, .Kind = K::RadioGroup, .Parent = "Panel1", .Left = l, .Top = t,
+  return {.Name = c.Name, .Kind = K::RadioGroup, .Parent = "Panel1", .Left = l, .Top = t,
           .Width = w, .Height = h, .TabOrder = tab, .TabStop = true, .Caption = caption,
           .Items = items, .ItemIndex = 0, .Columns = 2};
 }
@@ -103,7 +108,7 @@ constexpr ControlDesign Label(std::string_view name, int l, int t, int w, int h,
           .Width = w, .Height = h, .Caption = caption};
 }
 
-const std::array kControls = {
+constexpr std::array kControls = {
     // Panels: Panel1 fills the client area above Panel2, which is docked at the bottom.
     ControlDesign{.Name = "Panel1", .Kind = K::Panel, .Parent = "Form1", .Left = 0, .Top = 0,
                   .Width = 510, .Height = 366, .TabOrder = 0, .TabStop = false,
@@ -127,29 +132,29 @@ const std::array kControls = {
                   .VerticalScrollBar = true, .WordWrap = false, .WantReturns = false},
 
     // Panel1: the setting controls in focus order.
-    Combo("ComboBox1", 48, 4, 81, 24, 1, kEndMarks, 0),
-    Combo("ComboBox2", 48, 28, 81, 24, 2, kEndMarks, 0),
-    Combo("ComboBox3", 136, 28, 169, 24, 3, {}, -1),
-    Edit("Edit1", 72, 112, 57, 24, 4, u"1", 16, true),
-    Edit("Edit2", 200, 56, 105, 24, 5, u"", 32, false),
-    Edit("Edit3", 200, 80, 105, 24, 6, u"", 32, false),
-    Edit("Edit4", 200, 252, 57, 24, 7, u"0.5", 16, true),
-    Combo("ComboBox4", 200, 136, 105, 24, 8, kPrecisions, 3),
-    Edit("Edit7", 48, 64, 33, 24, 9, u"3", 8, true),
-    Edit("Edit8", 48, 88, 33, 24, 10, u"15", 8, true),
-    Check("CheckBox1", 8, 232, 145, 17, 11, u"３桁毎カンマ付加"),
-    Check("CheckBox2", 152, 232, 105, 17, 12, u"単位の付加"),
-    Combo("ComboBox5", 200, 160, 105, 24, 13, kRoundings, 2),
-    Radio("RadioGroup1", 8, 184, 145, 41, 14, u"小数点以下の０表示", kZeroDisplay),
-    Radio("RadioGroup2", 160, 184, 145, 41, 15, u"寸法値の単位", kUnits),
-    Check("CheckBox3", 256, 232, 129, 17, 16, u"寸法値を全角化"),
-    Check("CheckBox4", 384, 232, 105, 17, 17, u"寸法図形化"),
-    Edit("Edit5", 200, 276, 57, 24, 18, u"2", 16, true),
-    Edit("Edit6", 200, 300, 57, 24, 19, u"2", 16, true),
-    Edit("Edit9", 200, 324, 57, 24, 20, u"2", 16, true),
+    Combo(listed::ComboBox1, 48, 4, 81, 24, 1, kEndMarks, 0),
+    Combo(listed::ComboBox2, 48, 28, 81, 24, 2, kEndMarks, 0),
+    Combo(listed::ComboBox3, 136, 28, 169, 24, 3, {}, -1),
+    Edit(listed::Edit1, 72, 112, 57, 24, 4, u"1", 16, true),
+    Edit(listed::Edit2, 200, 56, 105, 24, 5, u"", 32, false),
+    Edit(listed::Edit3, 200, 80, 105, 24, 6, u"", 32, false),
+    Edit(listed::Edit4, 200, 252, 57, 24, 7, u"0.5", 16, true),
+    Combo(listed::ComboBox4, 200, 136, 105, 24, 8, kPrecisions, 3),
+    Edit(listed::Edit7, 48, 64, 33, 24, 9, u"3", 8, true),
+    Edit(listed::Edit8, 48, 88, 33, 24, 10, u"15", 8, true),
+    Check(listed::CheckBox1, 8, 232, 145, 17, 11, u"３桁毎カンマ付加"),
+    Check(listed::CheckBox2, 152, 232, 105, 17, 12, u"単位の付加"),
+    Combo(listed::ComboBox5, 200, 160, 105, 24, 13, kRoundings, 2),
+    Radio(listed::RadioGroup1, 8, 184, 145, 41, 14, u"小数点以下の０表示", kZeroDisplay),
+    Radio(listed::RadioGroup2, 160, 184, 145, 41, 15, u"寸法値の単位", kUnits),
+    Check(listed::CheckBox3, 256, 232, 129, 17, 16, u"寸法値を全角化"),
+    Check(listed::CheckBox4, 384, 232, 105, 17, 17, u"寸法図形化"),
+    Edit(listed::Edit5, 200, 276, 57, 24, 18, u"2", 16, true),
+    Edit(listed::Edit6, 200, 300, 57, 24, 19, u"2", 16, true),
+    Edit(listed::Edit9, 200, 324, 57, 24, 20, u"2", 16, true),
 
     // Panel1: the status line, docked at its bottom; emptied when the window is shown.
-    ControlDesign{.Name = "LabelM", .Kind = K::Label, .Parent = "Panel1", .Left = 1, .Top = 349,
+    ControlDesign{.Name = listed::LabelM.Name, .Kind = K::Label, .Parent = "Panel1", .Left = 1, .Top = 349,
                   .Width = 508, .Height = 16, .Caption = u"LabelM", .Alignment = Align::Bottom,
                   .TextAlignment = TextAlign::Center},
 
@@ -179,6 +184,13 @@ const std::array kControls = {
     Label("Label14", 8, 328, 166, 16, u"逆矢印の寸法はみだし距離"),
     Label("Label22", 264, 328, 52, 16, u"図寸mm"),
 };
+
+// Every control of the list has exactly one row, of its kind.
+static_assert(std::ranges::all_of(kListedControls, [](ListedControl l) {
+  return std::ranges::count_if(kControls, [&](const ControlDesign& c) {
+           return c.Name == l.Name && c.Kind == l.Kind;
+         }) == 1;
+}));
 
 }  // namespace
 

@@ -6,9 +6,12 @@
 // Positions are pixels at 96 dpi, relative to the parent panel.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+
+#include "app/Controls.h"
 
 namespace kx52::design {
 
@@ -22,6 +25,23 @@ enum class ControlKind {
   RadioGroup,
   Label,
 };
+
+// The controls of the list in Controls.h, by name and kind: the design
+// names its rows for them through these, the compiler checks the rest.
+struct ListedControl {
+  std::string_view Name;
+  ControlKind Kind;
+};
+
+namespace listed {
+#define KX52_LISTED_CONTROL(Kind, Name) inline constexpr ListedControl Name{#Name, ControlKind::Kind};
+KX52_FORM_CONTROLS(KX52_LISTED_CONTROL)
+#undef KX52_LISTED_CONTROL
+}  // namespace listed
+
+#define KX52_LISTED_ENTRY(Kind, Name) listed::Name,
+inline constexpr std::array kListedControls = {KX52_FORM_CONTROLS(KX52_LISTED_ENTRY)};
+#undef KX52_LISTED_ENTRY
 
 enum class Align { None, Client, Bottom };
 enum class TextAlign { Left, Center };

@@ -26,76 +26,78 @@ struct FormEvent {
 
 using EventLog = std::vector<FormEvent>;
 
-class MemComboBox final : public TComboBox {
+// What each in-memory control keeps besides its state: its designer name and
+// the log its focus moves go to.
+class MemControl {
+ protected:
+  MemControl(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  void LogFocus() const;
+
+  std::string_view name_;
+  EventLog& log_;
+};
+
+class MemComboBox final : public TComboBox, private MemControl {
  public:
-  MemComboBox(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  MemComboBox(std::string_view name, EventLog& log) : MemControl(name, log) {}
   void Clear() override;
   void AddItem(std::u16string_view text) override;
   int Count() const override;
   std::u16string Item(int index) const override;
   int ItemIndex() const override { return index_; }
   void SetItemIndex(int index) override;
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   std::vector<std::u16string> items_;
   int index_ = -1;
 };
 
-class MemEdit final : public TEdit {
+class MemEdit final : public TEdit, private MemControl {
  public:
-  MemEdit(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  MemEdit(std::string_view name, EventLog& log) : MemControl(name, log) {}
   std::u16string Text() const override { return text_; }
   void SetText(std::u16string_view text) override { text_ = text; }
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   std::u16string text_;
 };
 
-class MemCheckBox final : public TCheckBox {
+class MemCheckBox final : public TCheckBox, private MemControl {
  public:
-  MemCheckBox(std::string_view name, EventLog& log) : name_(name), log_(log) {}
+  MemCheckBox(std::string_view name, EventLog& log) : MemControl(name, log) {}
   bool Checked() const override { return checked_; }
   void SetChecked(bool checked) override { checked_ = checked; }
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   bool checked_ = false;
 };
 
-class MemRadioGroup final : public TRadioGroup {
+class MemRadioGroup final : public TRadioGroup, private MemControl {
  public:
-  MemRadioGroup(std::string_view name, EventLog& log, int count)
-      : name_(name), log_(log), count_(count) {}
+  // As many items as the design gives the control of that name.
+  MemRadioGroup(std::string_view name, EventLog& log);
   int Count() const override { return count_; }
   int ItemIndex() const override { return index_; }
   void SetItemIndex(int index) override;
-  void SetFocus() override;
+  void SetFocus() override { LogFocus(); }
 
  private:
-  std::string_view name_;
-  EventLog& log_;
   int count_;
   int index_ = -1;
 };
 
-class MemLabel final : public TLabel {
+class MemLabel final : public TLabel, private MemControl {
  public:
-  explicit MemLabel(EventLog& log) : log_(log) {}
+  MemLabel(std::string_view name, EventLog& log) : MemControl(name, log) {}
   std::u16string Caption() const override { return caption_; }
   void SetCaptionNow(std::u16string_view text) override;
   // Design time: sets the caption without counting as a status shown to the user.
   void SetDesignCaption(std::u16string_view text) { caption_ = text; }
 
  private:
-  EventLog& log_;
   std::u16string caption_;
 };
 
@@ -135,16 +137,10 @@ class MemoryForm {
   EventLog Log;
 
   MemWindow Window{Log};
-  MemComboBox ComboBox1{"ComboBox1", Log}, ComboBox2{"ComboBox2", Log},
-      ComboBox3{"ComboBox3", Log}, ComboBox4{"ComboBox4", Log}, ComboBox5{"ComboBox5", Log};
-  MemEdit Edit1{"Edit1", Log}, Edit2{"Edit2", Log}, Edit3{"Edit3", Log}, Edit4{"Edit4", Log},
-      Edit5{"Edit5", Log}, Edit6{"Edit6", Log}, Edit7{"Edit7", Log}, Edit8{"Edit8", Log},
-      Edit9{"Edit9", Log};
-  MemCheckBox CheckBox1{"CheckBox1", Log}, CheckBox2{"CheckBox2", Log},
-      CheckBox3{"CheckBox3", Log}, CheckBox4{"CheckBox4", Log};
-  MemRadioGroup RadioGroup1{"RadioGroup1", Log, DesignItemCount("RadioGroup1")},
-      RadioGroup2{"RadioGroup2", Log, DesignItemCount("RadioGroup2")};
-  MemLabel LabelM{Log};
+  // One member per control of the list in Controls.h: "MemEdit Edit1".
+#define KX52_MEMORY_CONTROL(Kind, Name) Mem##Kind Name{#Name, Log};
+  KX52_FORM_CONTROLS(KX52_MEMORY_CONTROL)
+#undef KX52_MEMORY_CONTROL
 
   // The messages shown so far, in order.
   std::vector<FormEvent> Messages() const;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/ExeDir.h"
 #include "app/SaveFailure.h"
 #include "app/SettingsLayout.h"
 #include "app/PreviewSettings.h"
@@ -149,7 +150,7 @@ void TForm1::SaveDatFile() {
   try {
     // Both files replaced atomically, each on its own: a failed write keeps
     // that file as it was, and the other is saved all the same.
-    const std::u16string answerFile = ExeDir + u"JWC_TEMP.TXT";
+    const std::u16string answerFile = kx52::ExchangeFilePath(ExeDir);
     platform::FileReplacement files[2];
     std::size_t n = 0;
     if (Answer) files[n++] = {answerFile, *Answer};

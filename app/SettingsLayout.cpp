@@ -14,11 +14,14 @@ namespace {
 
 using K = SettingKind;
 
+// A line's field and its accessor, from one name: a member of TForm1, so
+// that a control's line can only name a control of the list in Controls.h.
 // One accessor per line keeps the binding next to the line it binds.
-#define KX52_SLOT(member, what) [](TForm1& f) -> SettingSlot { return {.what = &f.member}; }
+#define KX52_SLOT(member, what) \
+  #member, [](TForm1& f) -> SettingSlot { return {.what = &f.member}; }
 
-constexpr SettingLine Dialog(int line, std::string_view field, K kind, std::string_view meaning,
-                             SettingSlot (*slot)(TForm1&), NumberCheck check = {}, int items = 0) {
+constexpr SettingLine Dialog(int line, std::string_view field, SettingSlot (*slot)(TForm1&), K kind,
+                             std::string_view meaning, NumberCheck check = {}, int items = 0) {
   return {.Line = line, .Field = field, .Kind = kind, .Meaning = meaning, .Slot = slot,
           .Check = check, .Items = items};
 }
@@ -40,38 +43,34 @@ constexpr NumberCheck kNotNegative{.AtLeast = 0.0};
 constexpr int kTextTypeItems = static_cast<int>(std::tuple_size_v<decltype(TJGdata::Mojisyu)>);
 
 constexpr std::array kDeclared = {
-    Dialog(1, "Fmx", K::Position, "window left edge, screen pixels", KX52_SLOT(Fmx, Position)),
-    Dialog(2, "Fmy", K::Position, "window top edge, screen pixels", KX52_SLOT(Fmy, Position)),
-    Dialog(3, "ComboBox1", K::List, "start mark: 0 line arrow, 1-11 point marker",
-           KX52_SLOT(ComboBox1, List)),
-    Dialog(4, "ComboBox2", K::List, "end mark, as line 3", KX52_SLOT(ComboBox2, List)),
-    Dialog(5, "ComboBox3", K::List, "text type: 0 the host's current one, n text type n",
-           KX52_SLOT(ComboBox3, List), {}, kTextTypeItems),
-    Dialog(6, "ComboBox4", K::List, "precision: number of decimals", KX52_SLOT(ComboBox4, List)),
-    Dialog(7, "ComboBox5", K::List, "rounding: 0 truncate, 1 round up, 2 half up",
-           KX52_SLOT(ComboBox5, List)),
-    Dialog(8, "Edit1", K::Number, "point-marker scale", KX52_SLOT(Edit1, Edit), kPositive),
-    Dialog(9, "Edit2", K::Text, "prefix of the value", KX52_SLOT(Edit2, Edit)),
-    Dialog(10, "Edit3", K::Text, "suffix of the value", KX52_SLOT(Edit3, Edit)),
-    Dialog(11, "Edit4", K::Number, "gap between value text and dimension line, paper mm",
-           KX52_SLOT(Edit4, Edit)),
-    Dialog(12, "Edit5", K::Number, "gap between measured point and extension line, paper mm",
-           KX52_SLOT(Edit5, Edit), kNotNegative),
-    Dialog(13, "Edit6", K::Number, "extension-line overshoot, paper mm", KX52_SLOT(Edit6, Edit),
-           kNotNegative),
-    Dialog(14, "Edit7", K::Number, "line-arrow length, paper mm", KX52_SLOT(Edit7, Edit),
+    Dialog(1, KX52_SLOT(Fmx, Position), K::Position, "window left edge, screen pixels"),
+    Dialog(2, KX52_SLOT(Fmy, Position), K::Position, "window top edge, screen pixels"),
+    Dialog(3, KX52_SLOT(ComboBox1, List), K::List, "start mark: 0 line arrow, 1-11 point marker"),
+    Dialog(4, KX52_SLOT(ComboBox2, List), K::List, "end mark, as line 3"),
+    Dialog(5, KX52_SLOT(ComboBox3, List), K::List,
+           "text type: 0 the host's current one, n text type n", {}, kTextTypeItems),
+    Dialog(6, KX52_SLOT(ComboBox4, List), K::List, "precision: number of decimals"),
+    Dialog(7, KX52_SLOT(ComboBox5, List), K::List, "rounding: 0 truncate, 1 round up, 2 half up"),
+    Dialog(8, KX52_SLOT(Edit1, Edit), K::Number, "point-marker scale", kPositive),
+    Dialog(9, KX52_SLOT(Edit2, Edit), K::Text, "prefix of the value"),
+    Dialog(10, KX52_SLOT(Edit3, Edit), K::Text, "suffix of the value"),
+    Dialog(11, KX52_SLOT(Edit4, Edit), K::Number,
+           "gap between value text and dimension line, paper mm"),
+    Dialog(12, KX52_SLOT(Edit5, Edit), K::Number,
+           "gap between measured point and extension line, paper mm", kNotNegative),
+    Dialog(13, KX52_SLOT(Edit6, Edit), K::Number, "extension-line overshoot, paper mm", kNotNegative),
+    Dialog(14, KX52_SLOT(Edit7, Edit), K::Number, "line-arrow length, paper mm",
            {.Above = 0.0, .AtMost = 1000.0}),
-    Dialog(15, "Edit8", K::Number, "line-arrow angle, degrees", KX52_SLOT(Edit8, Edit),
+    Dialog(15, KX52_SLOT(Edit8, Edit), K::Number, "line-arrow angle, degrees",
            {.Above = 0.0, .Below = 180.0}),
-    Dialog(16, "Edit9", K::Number, "dimension-line overshoot beyond reverse arrows, paper mm",
-           KX52_SLOT(Edit9, Edit), kNotNegative),
-    Dialog(17, "RadioGroup1", K::Radio, "trailing zeros: 0 removed, 1 kept",
-           KX52_SLOT(RadioGroup1, Radio)),
-    Dialog(18, "RadioGroup2", K::Radio, "unit of the value: 0 mm, 1 m", KX52_SLOT(RadioGroup2, Radio)),
-    Dialog(19, "CheckBox1", K::Flag, "group digits by three", KX52_SLOT(CheckBox1, Check)),
-    Dialog(20, "CheckBox2", K::Flag, "append the unit", KX52_SLOT(CheckBox2, Check)),
-    Dialog(21, "CheckBox3", K::Flag, "full-width digits", KX52_SLOT(CheckBox3, Check)),
-    Dialog(22, "CheckBox4", K::Flag, "write one dimension entity", KX52_SLOT(CheckBox4, Check)),
+    Dialog(16, KX52_SLOT(Edit9, Edit), K::Number,
+           "dimension-line overshoot beyond reverse arrows, paper mm", kNotNegative),
+    Dialog(17, KX52_SLOT(RadioGroup1, Radio), K::Radio, "trailing zeros: 0 removed, 1 kept"),
+    Dialog(18, KX52_SLOT(RadioGroup2, Radio), K::Radio, "unit of the value: 0 mm, 1 m"),
+    Dialog(19, KX52_SLOT(CheckBox1, Check), K::Flag, "group digits by three"),
+    Dialog(20, KX52_SLOT(CheckBox2, Check), K::Flag, "append the unit"),
+    Dialog(21, KX52_SLOT(CheckBox3, Check), K::Flag, "full-width digits"),
+    Dialog(22, KX52_SLOT(CheckBox4, Check), K::Flag, "write one dimension entity"),
     Recorded(23, "CurLGrp", K::RecordedInteger, "current layer group",
              [](const TJGdata& jg) { return static_cast<double>(jg.CurLGrp); }),
     Recorded(24, "LGrpScale[CurLGrp]", K::RecordedNumber, "its scale",

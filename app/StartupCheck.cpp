@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/ExeDir.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
 
@@ -38,7 +39,7 @@ std::u16string FullPath(const std::u16string& path) {
 }  // namespace
 
 std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir, StartedAs who) {
-  const std::u16string path = std::u16string(exeDir) + u"JWC_TEMP.TXT";
+  const std::u16string path = ExchangeFilePath(exeDir);
   enum class Problem { Missing, Unreadable, Empty } problem = Problem::Missing;
   // A regular file first: opening a FIFO to read would wait for a writer.
   if (!platform::FileExists(path)) {

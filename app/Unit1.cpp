@@ -5,32 +5,16 @@
 #include <utility>
 
 #include "app/Construction.h"
+#include "app/ExeDir.h"
 #include "support/MyFunc.h"
 
 TForm1::TForm1(FormControls& c, std::u16string exeDir)
     : ExeDir(std::move(exeDir)),
-      Window(c.Window),
-      ComboBox1(c.ComboBox1),
-      ComboBox2(c.ComboBox2),
-      ComboBox3(c.ComboBox3),
-      ComboBox4(c.ComboBox4),
-      ComboBox5(c.ComboBox5),
-      Edit1(c.Edit1),
-      Edit2(c.Edit2),
-      Edit3(c.Edit3),
-      Edit4(c.Edit4),
-      Edit5(c.Edit5),
-      Edit6(c.Edit6),
-      Edit7(c.Edit7),
-      Edit8(c.Edit8),
-      Edit9(c.Edit9),
-      CheckBox1(c.CheckBox1),
-      CheckBox2(c.CheckBox2),
-      CheckBox3(c.CheckBox3),
-      CheckBox4(c.CheckBox4),
-      RadioGroup1(c.RadioGroup1),
-      RadioGroup2(c.RadioGroup2),
-      LabelM(c.LabelM) {
+      Window(c.Window)
+#define KX52_BIND_CONTROL(Kind, Name) , Name(c.Name)
+      KX52_FORM_CONTROLS(KX52_BIND_CONTROL)
+#undef KX52_BIND_CONTROL
+{
   ValueFormat = kx52::UserNumberFormat();
 }
 
@@ -50,12 +34,12 @@ void TForm1::FillTextTypeList() {
 
 void TForm1::FormShow() {
   try {
-    DatFile = ExeDir + u"g513.dat";
+    DatFile = kx52::SettingsFilePath(ExeDir);
     LabelM.SetCaptionNow(u"");
     OKflag = false;
     LastOutcome = GaibuOutcome::NotRun;
     JG = std::make_unique<TJGdata>();
-    JG->OpenTempFile(ExeDir + u"JWC_TEMP.TXT");
+    JG->OpenTempFile(kx52::ExchangeFilePath(ExeDir));
     AsRead = kx52::TakeHostPoints(*JG);
     ApplyMoves();
     JG->S_Init();

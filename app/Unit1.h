@@ -36,7 +36,7 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
 
   // ---- Fields ----
-  std::u16string DatFile;        // ExeDir + "g513.dat"
+  std::u16string DatFile;        // kx52::SettingsFilePath(ExeDir)
   bool OKflag = false;           // OK pressed and the settings passed validation
   std::int32_t Fmx = kx52::kDefaultWindowPosition;  // window left, pixels
   std::int32_t Fmy = kx52::kDefaultWindowPosition;  // window top, pixels
@@ -57,29 +57,9 @@ class TForm1 {
   // together with the settings; none after a refusal.
   std::optional<std::string> Answer;
 
-  // ---- Controls, by designer name ----
+  // ---- Controls, by designer name (the list in Controls.h) ----
   TWindow& Window;
-  TComboBox& ComboBox1;
-  TComboBox& ComboBox2;
-  TComboBox& ComboBox3;
-  TComboBox& ComboBox4;
-  TComboBox& ComboBox5;
-  TEdit& Edit1;
-  TEdit& Edit2;
-  TEdit& Edit3;
-  TEdit& Edit4;
-  TEdit& Edit5;
-  TEdit& Edit6;
-  TEdit& Edit7;
-  TEdit& Edit8;
-  TEdit& Edit9;
-  TCheckBox& CheckBox1;
-  TCheckBox& CheckBox2;
-  TCheckBox& CheckBox3;
-  TCheckBox& CheckBox4;
-  TRadioGroup& RadioGroup1;
-  TRadioGroup& RadioGroup2;
-  TLabel& LabelM;
+  KX52_FORM_CONTROLS(KX52_CONTROL_REFERENCE)
 
   // ---- Methods (SettingsFile.cpp; GaibuProc.cpp with the construction in
   // Construction.cpp, DimGeometry.cpp, ValueText.cpp, Placement.cpp, DimEnds.cpp) ----

@@ -1,12 +1,11 @@
-// Marker outlines. The sizes are the room the construction reserves for each
-// marker along the dimension line (7.5 mm for the arrow-like triangles and
-// the open angle, 1.25 mm each side for the centred shapes, a 45-degree
-// stroke whose reach along the line is 1.25 * sqrt(2) mm), so that a marker
-// fills the room the dimension gives it.
+// Marker outlines, in the shapes and sizes of the end-kind table: a marker
+// fills the room the construction leaves it along the dimension line.
 #include "preview/Markers.h"
 
 #include <cmath>
 #include <numbers>
+
+#include "exchange/EndKinds.h"
 
 namespace kx52::preview {
 namespace {
@@ -53,55 +52,55 @@ void AddMarker(DisplayList& out, P at, double bai, double angle, int code, doubl
   const double a = angle * kDeg;
   Frame f{at, {std::cos(a), std::sin(a)}, {-std::sin(a), std::cos(a)}, bai * paperUnit};
   auto seg = [&](P p, P q) { out.segments.push_back({f.At(p.x, p.y), f.At(q.x, q.y), 1, pen, record}); };
-  switch (code) {
-    case 1:   // open triangle, tip at the point
-    case 11:
-      out.polygons.push_back(Outline(f, {{0, 0}, {-7.5, 1.25}, {-7.5, -1.25}}, false, pen, record));
+  const EndKind* kind = MarkerKind(code);
+  if (kind == nullptr) {
+    out.polygons.push_back(Disc(f, 0.3, pen, record));
+    return;
+  }
+  constexpr double l = kMarkerLength, h = kMarkerHalf, d = kMarkerSlantedHalf;
+  const double c45 = std::cos(std::numbers::pi / 4), s45 = std::sin(std::numbers::pi / 4);
+  switch (kind->Shape) {
+    case EndShape::OpenTriangle:
+    case EndShape::FilledTriangle:
+      out.polygons.push_back(Outline(f, {{0, 0}, {-l, h}, {-l, -h}},
+                                     kind->Shape == EndShape::FilledTriangle, pen, record));
       return;
-    case 6:   // filled triangle
-      out.polygons.push_back(Outline(f, {{0, 0}, {-7.5, 1.25}, {-7.5, -1.25}}, true, pen, record));
+    case EndShape::OpenAngle:
+      seg({0, 0}, {-l, h});
+      seg({0, 0}, {-l, -h});
       return;
-    case 9:   // open angle
-      seg({0, 0}, {-7.5, 1.25});
-      seg({0, 0}, {-7.5, -1.25});
+    case EndShape::OpenSquare:
+    case EndShape::FilledSquare:
+      out.polygons.push_back(Outline(f, {{-h, -h}, {h, -h}, {h, h}, {-h, h}},
+                                     kind->Shape == EndShape::FilledSquare, pen, record));
       return;
-    case 2:   // square
-    case 5:
-      out.polygons.push_back(
-          Outline(f, {{-1.25, -1.25}, {1.25, -1.25}, {1.25, 1.25}, {-1.25, 1.25}}, code == 5, pen, record));
-      return;
-    case 3:   // circles
-    case 4: {
+    case EndShape::Circle: {
       Arc c;
       c.c = at;
-      c.r = 1.25 * f.k;
+      c.r = h * f.k;
       c.pen = pen;
       c.record = record;
       out.arcs.push_back(c);
       return;
     }
-    case 7:
-      out.polygons.push_back(Disc(f, 1.25, pen, record));
+    case EndShape::Disc:
+      out.polygons.push_back(Disc(f, h, pen, record));
       return;
-    case 8: {  // wave across the line at 45 degrees
-      const double c = std::cos(std::numbers::pi / 4), s = std::sin(std::numbers::pi / 4);
+    case EndShape::Wave: {
       P prev{};
       for (int i = 0; i <= 12; ++i) {
-        const double t = -2.5 + 5.0 * i / 12;
-        const double w = 0.6 * std::sin(t / 2.5 * std::numbers::pi);
-        const P q{t * c - w * s, t * s + w * c};
+        const double t = -d + 2 * d * i / 12;
+        const double w = 0.6 * std::sin(t / d * std::numbers::pi);
+        const P q{t * c45 - w * s45, t * s45 + w * c45};
         if (i > 0) seg(prev, q);
         prev = q;
       }
       return;
     }
-    case 10: {  // oblique stroke
-      const double c = std::cos(std::numbers::pi / 4), s = std::sin(std::numbers::pi / 4);
-      seg({-2.5 * c, -2.5 * s}, {2.5 * c, 2.5 * s});
+    case EndShape::Stroke:
+      seg({-d * c45, -d * s45}, {d * c45, d * s45});
       return;
-    }
-    default:
-      out.polygons.push_back(Disc(f, 0.3, pen, record));
+    case EndShape::LineArrow:  // no marker code
       return;
   }
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "app/FormDesign.h"
@@ -106,16 +105,6 @@ HFONT MakeFont(const design::FontDesign& f, int dpi) {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
-using Wrapper = std::variant<WinComboBox*, WinEdit*, WinCheckBox*, WinRadioGroup*, WinLabel*>;
-
-// name1, name2, ... bound to the wrappers of `list`, in order.
-template <typename List>
-void AddNumbered(std::vector<std::pair<int, Wrapper>>& out, std::string_view name, List& list) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    out.emplace_back(ControlIdOf(std::string(name) + std::to_string(i + 1)), &list[i]);
-  }
-}
-
 }  // namespace
 
 int MainWindow::Scaled(int designPixels) const { return Scale(designPixels, dpi_); }
@@ -176,17 +165,13 @@ bool MainWindow::CreateControls() {
   }
 
   // The controls that TForm1 works on, each given its window by control id.
-  std::vector<std::pair<int, Wrapper>> wrappers;
-  AddNumbered(wrappers, "ComboBox", combos_);
-  AddNumbered(wrappers, "Edit", edits_);
-  AddNumbered(wrappers, "CheckBox", checks_);
-  AddNumbered(wrappers, "RadioGroup", radios_);
-  wrappers.emplace_back(ControlIdOf("LabelM"), &labelM_);
-  for (auto& [id, wrapper] : wrappers) {
-    const ControlRow* row = RowOf(id);
-    if (row == nullptr) return false;
-    std::visit([&](auto* w) { w->Handle = row->Handle; }, wrapper);
-  }
+  bool bound = true;
+  ForEachControl(controls_, [&](std::string_view name, auto& wrapper) {
+    const ControlRow* row = RowOf(ControlIdOf(name));
+    if (row != nullptr) wrapper.Handle = row->Handle;
+    bound = bound && row != nullptr;
+  });
+  if (!bound) return false;
   for (WinRadioGroup& group : radios_) {
     if (!CreateRadioButtons(*RowOf(::GetDlgCtrlID(group.Handle)), group)) return false;
   }

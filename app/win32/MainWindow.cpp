@@ -125,16 +125,7 @@ void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 }
 
 FormControls MainWindow::Controls() {
-  return FormControls{
-      .Window = window_,
-      .ComboBox1 = combos_[0], .ComboBox2 = combos_[1], .ComboBox3 = combos_[2],
-      .ComboBox4 = combos_[3], .ComboBox5 = combos_[4],
-      .Edit1 = edits_[0], .Edit2 = edits_[1], .Edit3 = edits_[2], .Edit4 = edits_[3], .Edit5 = edits_[4],
-      .Edit6 = edits_[5], .Edit7 = edits_[6], .Edit8 = edits_[7], .Edit9 = edits_[8],
-      .CheckBox1 = checks_[0], .CheckBox2 = checks_[1], .CheckBox3 = checks_[2], .CheckBox4 = checks_[3],
-      .RadioGroup1 = radios_[0], .RadioGroup2 = radios_[1],
-      .LabelM = labelM_,
-  };
+  return ControlsOf(window_, controls_);
 }
 
 void MainWindow::Run(int showCommand) {
@@ -301,7 +292,7 @@ LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // Panels and radio groups hold controls: the notifications and colour
 // requests of their children go to the form.
 LRESULT MainWindow::ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto group = std::find_if(radios_.begin(), radios_.end(), [&](const auto& g) { return g.Handle == hwnd; });
+  auto group = std::find_if(radios_.begin(), radios_.end(), [&](WinRadioGroup& g) { return g.Handle == hwnd; });
   bool isGroup = group != radios_.end();
   switch (msg) {
     case WM_ERASEBKGND:
@@ -311,7 +302,7 @@ LRESULT MainWindow::ContainerProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       else PaintPanel(hwnd);
       return 0;
     case WM_COMMAND:
-      if (isGroup && HIWORD(wp) == BN_CLICKED) group->UpdateTabStops();
+      if (isGroup && HIWORD(wp) == BN_CLICKED) group->get().UpdateTabStops();
       return ForwardToForm(hwnd, msg, wp, lp);
     case WM_NOTIFY:
       return ForwardToForm(hwnd, msg, wp, lp);

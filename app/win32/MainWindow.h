@@ -15,7 +15,6 @@
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -114,11 +113,8 @@ class MainWindow {
   FormEvents events_;
 
   WinWindow window_;
-  std::array<WinComboBox, 5> combos_;
-  std::array<WinEdit, 9> edits_;
-  std::array<WinCheckBox, 4> checks_;
-  std::array<WinRadioGroup, 2> radios_;
-  WinLabel labelM_;
+  WinFormControls controls_;
+  std::vector<std::reference_wrapper<WinRadioGroup>> radios_ = ControlsOfType<WinRadioGroup>(controls_);
 };
 
 }  // namespace kx52::win32

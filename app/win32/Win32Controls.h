@@ -87,4 +87,11 @@ class WinWindow final : public TWindow {
   void ShowMessage(std::u16string_view text, MessageIcon icon) override;
 };
 
+// One wrapper per control of the list in Controls.h: "WinEdit Edit1".
+struct WinFormControls {
+#define KX52_NATIVE_CONTROL(Kind, Name) Win##Kind Name;
+  KX52_FORM_CONTROLS(KX52_NATIVE_CONTROL)
+#undef KX52_NATIVE_CONTROL
+};
+
 }  // namespace kx52::win32

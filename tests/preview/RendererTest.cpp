@@ -1,12 +1,15 @@
 // The display list: what each record kind becomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "exchange/EndKinds.h"
 #include "platform/Encoding.h"
 #include "preview/DisplayList.h"
+#include "preview/Markers.h"
 #include "preview/Svg.h"
 #include "preview/View.h"
 #include "support/MyFunc.h"
@@ -149,6 +152,22 @@ TEST(Renderer, MarkerPointsAlongItsAngle) {
   ASSERT_EQ(dl.segments.size(), 1u);
   const auto& s = dl.segments[0];
   EXPECT_NEAR(std::hypot(s.b.x - s.a.x, s.b.y - s.a.y), 5 * 100, 1e-9);
+}
+
+// Each end marker reaches behind its point (against its angle) exactly the
+// room that the construction leaves it along the dimension line.
+TEST(Renderer, MarkerFillsTheRoomOfItsEndKind) {
+  for (int code = 1; code < static_cast<int>(kx52::kEndKinds.size()); ++code) {
+    DisplayList dl;
+    kx52::preview::AddMarker(dl, {0, 0}, 1, 0, code, 1, Pen::New, 0);
+    double minX = 0;
+    for (const auto& s : dl.segments) minX = std::min({minX, s.a.x, s.b.x});
+    for (const auto& p : dl.polygons) {
+      for (const auto& q : p.pts) minX = std::min(minX, q.x);
+    }
+    for (const auto& a : dl.arcs) minX = std::min(minX, a.c.x - a.r);
+    EXPECT_NEAR(minX, -kx52::kEndKinds[static_cast<std::size_t>(code)].Room, 1e-12) << "code " << code;
+  }
 }
 
 TEST(Renderer, PickedRecordGetsItsOwnPen) {
