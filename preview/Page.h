@@ -14,7 +14,8 @@ namespace kx52::preview {
 
 inline constexpr int kDesignDpi = 96;
 
-// `pixels` of the 96-DPI design at `dpi`, rounded half up as Windows rounds.
+// `pixels` of the 96-DPI design at `dpi`, rounded half away from zero as
+// Windows rounds (MulDiv).
 int ScalePixels(int pixels, int dpi);
 
 struct Page {

@@ -115,8 +115,8 @@ void PreviewWindow::TakeBack(bool text, bool line) {
 }
 
 kx52::Pt PreviewWindow::AtPixel(LPARAM lp) const {
-  const preview::P d = view_.ToDrawing({static_cast<double>(static_cast<short>(LOWORD(lp))),
-                                        static_cast<double>(static_cast<short>(HIWORD(lp)))});
+  const POINT px = PointOf(lp);
+  const preview::P d = view_.ToDrawing({static_cast<double>(px.x), static_cast<double>(px.y)});
   return {d.x, d.y};
 }
 
