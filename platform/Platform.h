@@ -1,7 +1,8 @@
 // The thin layer between kx52 and the operating system.
 //
 // Everything that differs between Windows and POSIX lives behind this header.
-// Platform_win32.cpp implements all of it on Windows. On POSIX,
+// Platform_win32.cpp implements it on Windows, CodePage_win32.cpp the code
+// pages and the separators there. On POSIX,
 // Platform_posix.cpp holds the executable's path, the code pages, the Escape
 // key and the separators; Files_posix.cpp the files (InputFile.cpp the
 // reading), or MemoryFiles.cpp instead of both in the fuzzing builds that

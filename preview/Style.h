@@ -12,9 +12,11 @@ namespace kx52::preview {
 inline constexpr std::uint32_t kPaper = 0xFFFFFF;    // RGB
 inline constexpr std::uint32_t kLegendInk = 0x202020;
 inline constexpr std::uint32_t kMessageInk = 0xB00000;
-inline constexpr double kMargin = 16.0;              // pixels around the drawing
-inline constexpr double kLegendBand = 26.0;          // pixels under the drawing
-inline constexpr double kLegendSize = 13.0;          // legend and message font, pixels
+// Pixels at 96 DPI; preview/Page.h places them.
+inline constexpr int kMargin = 16;                   // around the drawing and the message
+inline constexpr int kLegendSize = 13;               // legend and message font
+inline constexpr int kLegendLine = 18;               // legend lines, baseline to baseline
+inline constexpr int kLegendBelow = 8;               // under the last legend line
 inline constexpr double kPenWidth = 1.25;            // pixels
 inline constexpr std::u16string_view kFallbackFonts = u"IPAGothic, MS Gothic, sans-serif";
 

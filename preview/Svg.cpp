@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "platform/Encoding.h"
+#include "preview/Page.h"
 #include "preview/Style.h"
-#include "preview/View.h"
 
 namespace kx52::preview {
 namespace {
@@ -107,28 +107,12 @@ void Texts(std::string& out, const DisplayList& list, const View& v) {
 }
 
 // A message in lines that fit the width, centred.
-void Message(std::string& out, std::u16string_view text, int width, int height) {
-  // At least eight characters a line, however narrow the picture.
-  const auto perLine = static_cast<std::size_t>(std::max(8.0, (width - 2 * kMargin) / kLegendSize));
-  std::vector<std::u16string_view> lines;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = std::min(perLine, text.size() - i);
-    // A character of two code units stays whole on one line.
-    if (i + n < text.size() && text[i + n] >= 0xDC00 && text[i + n] <= 0xDFFF &&
-        text[i + n - 1] >= 0xD800 && text[i + n - 1] <= 0xDBFF) {
-      --n;
-    }
-    lines.push_back(text.substr(i, n));
-    i += n;
-  }
-  const double lineHeight = kLegendSize * 1.5;
-  double y = height / 2.0 - lineHeight * (static_cast<double>(lines.size()) - 1) / 2;
-  for (std::u16string_view line : lines) {
-    out += "<text x=\"" + Num(width / 2.0) + "\" y=\"" + Num(y) + "\" font-family=\"" +
-           Escape(kFallbackFonts) + "\" font-size=\"" + Num(kLegendSize) +
-           "\" text-anchor=\"middle\" fill=\"" + Colour(kMessageInk) + "\">" + Escape(line) +
+void Message(std::string& out, std::u16string_view text, const Page& page) {
+  for (const MessageLine& line : LayOutMessage(page, text)) {
+    out += "<text x=\"" + Num(line.at.x) + "\" y=\"" + Num(line.at.y) + "\" font-family=\"" +
+           Escape(kFallbackFonts) + "\" font-size=\"" + Num(page.legendSize) +
+           "\" text-anchor=\"middle\" fill=\"" + Colour(kMessageInk) + "\">" + Escape(line.text) +
            "</text>\n";
-    y += lineHeight;
   }
 }
 
@@ -141,13 +125,14 @@ std::string RenderSvg(const DisplayList& list, int width, int height) {
          " " + std::to_string(height) + "\">\n";
   out += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(width) + "\" height=\"" +
          std::to_string(height) + "\" fill=\"" + Colour(kPaper) + "\"/>\n";
+  // One line of legend: the SVG has no pointer to explain.
+  const Page page = LayOutPage(width, height, list.legend.empty() ? 0 : 1);
   if (!list.Drawing()) {
-    Message(out, list.message, width, height);
+    Message(out, list.message, page);
     out += "</svg>\n";
     return out;
   }
-  const double band = list.legend.empty() ? 0.0 : kLegendBand;
-  const View v = Fit(list.Bounds(), width, height - band, kMargin);
+  const View v = page.Fit(list.Bounds());
   for (const Polygon& p : list.polygons) {
     const std::string colour = Colour(PenColour(p.pen));
     out += "<polygon points=\"" + Points(p.pts, v) + "\"";
@@ -163,9 +148,9 @@ std::string RenderSvg(const DisplayList& list, int width, int height) {
            Num(b.y) + "\"" + Stroke(s.pen, s.ltp, list, v) + "/>\n";
   }
   Texts(out, list, v);
-  if (band > 0) {
-    out += "<text x=\"" + Num(kMargin) + "\" y=\"" + Num(height - 8.0) + "\" font-family=\"" +
-           Escape(kFallbackFonts) + "\" font-size=\"" + Num(kLegendSize) + "\" fill=\"" +
+  if (page.legendLines > 0) {
+    out += "<text x=\"" + Num(page.margin) + "\" y=\"" + Num(page.Baseline(0)) + "\" font-family=\"" +
+           Escape(kFallbackFonts) + "\" font-size=\"" + Num(page.legendSize) + "\" fill=\"" +
            Colour(kLegendInk) + "\">" + Escape(list.legend) + "</text>\n";
   }
   out += "</svg>\n";

@@ -6,23 +6,13 @@
 #include "app/FormDesign.h"
 #include "app/win32/ControlIds.h"
 #include "app/win32/Screen.h"
+#include "app/win32/WindowClass.h"
 
 namespace kx52::win32 {
 
 namespace {
 
 constexpr int kIconId = 1;
-
-template <LRESULT (MainWindow::*Proc)(HWND, UINT, WPARAM, LPARAM)>
-LRESULT CALLBACK Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
-    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr) return ::DefWindowProcW(hwnd, msg, wp, lp);
-  return (self->*Proc)(hwnd, msg, wp, lp);
-}
 
 bool IsControlColor(UINT msg) {
   return msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN || msg == WM_CTLCOLOREDIT ||
@@ -58,28 +48,14 @@ bool MainWindow::Create(HINSTANCE instance) {
   HICON smallIcon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
                                                    ::GetSystemMetrics(SM_CXSMICON),
                                                    ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-  struct ClassDef {
-    const wchar_t* name;
-    WNDPROC proc;
+  HCURSOR arrow = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  const WindowClass classes[] = {
+      {kFormClass, WindowThunk<MainWindow, &MainWindow::FormProc>, 0, arrow, icon, smallIcon},
+      {kPanelClass, WindowThunk<MainWindow, &MainWindow::ContainerProc>, 0, arrow},
+      {kRadioGroupClass, WindowThunk<MainWindow, &MainWindow::ContainerProc>, 0, arrow},
   };
-  const ClassDef classes[] = {
-      {kFormClass, Thunk<&MainWindow::FormProc>},
-      {kPanelClass, Thunk<&MainWindow::ContainerProc>},
-      {kRadioGroupClass, Thunk<&MainWindow::ContainerProc>},
-  };
-  for (const ClassDef& c : classes) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = c.proc;
-    wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.lpszClassName = c.name;
-    if (c.name == kFormClass) {
-      wc.hIcon = icon;
-      wc.hIconSm = smallIcon;
-    }
-    // A second window in one process (the tests) finds its classes registered.
-    if (::RegisterClassExW(&wc) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  for (const WindowClass& c : classes) {
+    if (!RegisterWindowClass(instance, c)) return false;
   }
 
   // Single fixed border, system menu and minimise box.
@@ -114,12 +90,11 @@ void MainWindow::SetFormSize() {
 
 // Moved to a monitor of another DPI (or the user changed the scale): every
 // control and font at the new DPI, and the window where Windows suggests.
-void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+void MainWindow::OnDpiChanged(int dpi, LPARAM suggested) {
   dpi_ = dpi;
   MakeFonts();
   PlaceControls();
-  ::SetWindowPos(window_.Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  TakeSuggestedRect(window_.Handle, suggested);
   // The fonts were given without a redraw: repaint the controls too.
   ::RedrawWindow(window_.Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
@@ -258,7 +233,7 @@ LRESULT MainWindow::FormProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_DPICHANGED:
-      OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      OnDpiChanged(HIWORD(wp), lp);
       return 0;
     case WM_COMMAND:
       if (!closing_ && HIWORD(wp) == BN_CLICKED) {

@@ -86,7 +86,7 @@ class MainWindow {
   // MainWindow.cpp
   const ControlRow* RowOf(int id) const;
   void SetFormSize();
-  void OnDpiChanged(int dpi, const RECT& suggested);
+  void OnDpiChanged(int dpi, LPARAM suggested);
   HBRUSH BrushOf(std::uint32_t color);
   LRESULT PaintBackground(HWND hwnd, HDC dc);
   LRESULT ControlColor(UINT msg, HDC dc, HWND control);

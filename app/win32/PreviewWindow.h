@@ -16,6 +16,8 @@
 #include "app/MovedPoints.h"
 #include "app/PreviewModel.h"
 #include "app/PreviewSettings.h"
+#include "app/win32/Screen.h"
+#include "preview/Page.h"
 #include "preview/View.h"
 
 namespace kx52::win32 {
@@ -64,13 +66,25 @@ class PreviewWindow {
   LRESULT DialogHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
  private:
+  // PreviewWindow.cpp: the window, its place beside the dialog, the dialog's hooks.
   int Dpi() const;
-  int Scaled(int v) const { return ::MulDiv(v, Dpi(), 96); }
+  int Scaled(int v) const { return Scale(v, Dpi()); }
   void Place();
+  // PreviewPaint.cpp: the page drawn with GDI.
+  void OnPaint(HWND hwnd);
   void Paint(HDC dc, const RECT& client);
+  void PaintMessage(HDC dc, const preview::Page& page);
+  void PaintRecords(HDC dc);
+  void PaintTexts(HDC dc);
   void PaintPoints(HDC dc);
-  int PaintLegend(HDC dc, const RECT& client, bool measure);
-  preview::View WholeView() const;
+  void PaintLegend(HDC dc);
+  // PreviewInput.cpp: the mouse, the drag, the view's zoom and pan.
+  bool Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void Wheel(HWND hwnd, WPARAM wp, LPARAM lp);
+  void MouseMove(HWND hwnd, WPARAM wp, LPARAM lp);
+  void BeginPan(HWND hwnd, LPARAM lp);
+  void EndPan(HWND hwnd);
+  void SetMoveCursor(HWND hwnd);
   void Fit();
   kx52::Pt AtPixel(LPARAM lp) const;
   DragPart PartUnder(LPARAM lp) const;
@@ -79,6 +93,7 @@ class PreviewWindow {
   void EndDrag(bool cancel);
   void TakeBack(bool text, bool line);
   void ContextMenu(LPARAM lp);
+  // PreviewProbe.cpp
   LRESULT Probe(WPARAM query, LPARAM part) const;  // PreviewProbe.h
 
   HWND hwnd_ = nullptr;
@@ -89,7 +104,7 @@ class PreviewWindow {
   enum class ViewKind { Framed, Whole, Free };
   ViewKind viewKind_ = ViewKind::Framed;
   preview::View view_;
-  int band_ = 0;  // legend band height, pixels
+  preview::Page page_;  // as last painted
   PointAccess points_;
   struct Drag {
     DragPart part = DragPart::None;

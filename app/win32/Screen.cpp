@@ -17,8 +17,6 @@ Function User32Function(const char* name) {
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
-// `value` moved by the least amount that puts [value, value + length) inside
-// [low, high); at `low` when it cannot fit.
 LONG Into(LONG value, LONG length, LONG low, LONG high) {
   return std::max(low, std::min(value, high - length));
 }
@@ -49,16 +47,30 @@ SIZE FrameSize(SIZE client, DWORD style, DWORD exStyle, int dpi) {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+void TakeSuggestedRect(HWND hwnd, LPARAM suggested) {
+  const RECT& r = *reinterpret_cast<const RECT*>(suggested);
+  ::SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT WorkAreaOf(HWND hwnd) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi);
+  return mi.rcWork;
+}
+
+POINT IntoWorkArea(const RECT& work, POINT at, SIZE size) {
+  return {Into(at.x, size.cx, work.left, work.right), Into(at.y, size.cy, work.top, work.bottom)};
+}
+
 bool MoveOntoAMonitor(HWND hwnd) {
   RECT r{};
   if (!::GetWindowRect(hwnd, &r) || ::MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr) return false;
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   if (!::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi)) return false;
-  const RECT& work = mi.rcWork;
-  LONG left = Into(r.left, r.right - r.left, work.left, work.right);
-  LONG top = Into(r.top, r.bottom - r.top, work.top, work.bottom);
-  return ::SetWindowPos(hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+  const POINT at = IntoWorkArea(mi.rcWork, {r.left, r.top}, {r.right - r.left, r.bottom - r.top});
+  return ::SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
 
 }  // namespace kx52::win32

@@ -8,12 +8,15 @@
 
 #include <windows.h>
 
+#include "preview/Page.h"
+
 namespace kx52::win32 {
 
-inline constexpr int kDesignDpi = 96;
+using preview::kDesignDpi;
 
-// A length of the 96-DPI design at `dpi`, rounded as Windows rounds.
-inline int Scale(int value, int dpi) { return ::MulDiv(value, dpi, kDesignDpi); }
+// A length of the 96-DPI design at `dpi`, rounded as Windows rounds, and back.
+inline int Scale(int value, int dpi) { return preview::ScalePixels(value, dpi); }
+inline int Unscale(int value, int dpi) { return ::MulDiv(value, kDesignDpi, dpi); }
 
 // The DPI of the monitor the window is on (GetDpiForWindow), or the
 // system's DPI where that function is missing.
@@ -21,6 +24,18 @@ int WindowDpi(HWND hwnd);
 
 // The window rectangle around a client area of `client` pixels at `dpi`.
 SIZE FrameSize(SIZE client, DWORD style, DWORD exStyle, int dpi);
+
+// WM_DPICHANGED: the window moved to a monitor of another DPI (or the user
+// changed the scale); it takes the rectangle that Windows suggests (lParam).
+void TakeSuggestedRect(HWND hwnd, LPARAM suggested);
+
+// The work area (the screen without the task bar) of the monitor nearest to
+// the window.
+RECT WorkAreaOf(HWND hwnd);
+
+// `at`, the top left corner of a window of `size`, moved by the least amount
+// that puts the window inside `work`; at its top or left edge when it cannot fit.
+POINT IntoWorkArea(const RECT& work, POINT at, SIZE size);
 
 // When the window's rectangle meets no monitor's work area (the monitors
 // changed since the position was saved), moves it into the work area of the

@@ -4,23 +4,6 @@
 
 namespace kx52::win32 {
 
-std::wstring Wide(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
-
-std::u16string WindowText(HWND hwnd) {
-  int length = ::GetWindowTextLengthW(hwnd);
-  if (length <= 0) return {};
-  std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
-  int got = ::GetWindowTextW(hwnd, buffer.data(), length + 1);
-  if (got < 0) got = 0;
-  return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<std::size_t>(got));
-}
-
-void SetWindowText16(HWND hwnd, std::u16string_view text) {
-  ::SetWindowTextW(hwnd, Wide(text).c_str());
-}
-
 // --- WinComboBox -----------------------------------------------------------
 
 void WinComboBox::Clear() { ::SendMessageW(Handle, CB_RESETCONTENT, 0, 0); }
@@ -42,8 +25,7 @@ std::u16string WinComboBox::Item(int index) const {
   std::wstring buffer(static_cast<std::size_t>(length) + 1, L'\0');
   LRESULT got = ::SendMessageW(Handle, CB_GETLBTEXT, static_cast<WPARAM>(index),
                                reinterpret_cast<LPARAM>(buffer.data()));
-  if (got < 0) return {};
-  return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), static_cast<std::size_t>(got));
+  return Utf16(buffer.data(), got);
 }
 
 int WinComboBox::ItemIndex() const {

@@ -11,16 +11,9 @@
 #include <vector>
 
 #include "app/Controls.h"
+#include "app/win32/WideText.h"
 
 namespace kx52::win32 {
-
-// MinGW's wchar_t is UTF-16 like char16_t; the API edge is the only place
-// where one is read as the other.
-std::wstring Wide(std::u16string_view text);
-
-// Text of any window as UTF-16 (empty when it has none).
-std::u16string WindowText(HWND hwnd);
-void SetWindowText16(HWND hwnd, std::u16string_view text);
 
 // A drop-down list (CBS_DROPDOWNLIST).
 class WinComboBox final : public TComboBox {

@@ -12,6 +12,7 @@
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
 #include "app/PreviewBatch.h"
+#include "app/PreviewLegend.h"
 #include "app/PreviewModel.h"
 #include "app/PreviewSettings.h"
 #include "app/Unit1.h"
@@ -167,6 +168,32 @@ TEST(Preview, InvalidSettingShowsTheCheckMessage) {
   EXPECT_EQ(form.Log.size(), shown) << "no message box, no focus move";
   form.Edit5.SetText(u"2");
   EXPECT_EQ(kx52::PreviewForm(tool).outcome, kx52::PreviewOutcome::Drawn);
+}
+
+// The preview window's legend: as many lines as the page lays out, the second
+// saying what stands moved, what the drag snapped to and the zoom; none under
+// a message.
+TEST(Preview, LegendSaysWhatIsMovedAndSnapped) {
+  kx52::Preview p;
+  p.outcome = kx52::PreviewOutcome::Drawn;
+  p.list.legend = u"寸法値 100";
+  const struct { bool text, line; kx52::PlaceSnap snap; long percent; std::u16string_view said; } cases[] = {
+      {false, false, kx52::PlaceSnap::None, 100, u"移動 なし    表示 100%"},
+      {true, false, kx52::PlaceSnap::Centre, 250, u"移動 文字（中央に吸着）    表示 250%"},
+      {false, true, kx52::PlaceSnap::HostLine, 80, u"移動 寸法線（元の位置に吸着）    表示 80%"},
+      {true, true, kx52::PlaceSnap::EndOutside, 100, u"移動 文字・寸法線（終点の補助線に吸着）    表示 100%"},
+  };
+  for (const auto& c : cases) {
+    p.textMoved = c.text;
+    p.lineMoved = c.line;
+    const std::vector<kx52::LegendLine> lines = kx52::PreviewLegend(p, c.snap, c.percent);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kx52::PreviewLegendLines(p)));
+    ASSERT_EQ(lines[1].size(), 1u);
+    EXPECT_EQ(lines[1][0].Text, c.said) << platform::EncodeUtf8(c.said);
+  }
+  p.list.message = u"寸法が「0」になりますので作図出来ません";
+  p.list.legend.clear();
+  EXPECT_TRUE(kx52::PreviewLegend(p, kx52::PlaceSnap::None, 100).empty());
 }
 
 // kx52-batch --svg: one golden picture per example; DIR stays as it was.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 
 #include "app/Controls.h"
@@ -15,6 +16,7 @@
 #include "app/win32/MainWindow.h"
 #include "app/win32/Screen.h"
 #include "app/win32/Win32Controls.h"
+#include "app/win32/WindowClass.h"
 
 namespace {
 
@@ -298,6 +300,29 @@ TEST_F(NativeForm, TabLeavesTheHelpText) {
   MSG msg{memo, WM_KEYDOWN, VK_TAB, 1, 0, {}};
   EXPECT_TRUE(::IsDialogMessageW(form, &msg));
   EXPECT_NE(::GetFocus(), memo);
+}
+
+// A handler that throws (memory exhausted) ends at the window procedure: the
+// message gets the default answer and nothing unwinds through Windows.
+struct Thrower {
+  LRESULT Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_APP) throw std::bad_alloc();
+    if (msg == WM_APP + 1) return 42;
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
+  }
+};
+
+TEST(WindowClass, ExceptionsStopAtTheWindowProcedure) {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  const kx52::win32::WindowClass c{L"Kx52TestThrower", kx52::win32::WindowThunk<Thrower, &Thrower::Proc>};
+  ASSERT_TRUE(kx52::win32::RegisterWindowClass(instance, c));
+  ASSERT_TRUE(kx52::win32::RegisterWindowClass(instance, c)) << "registered twice in one process";
+  Thrower owner;
+  HWND hwnd = ::CreateWindowExW(0, c.Name, L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, instance, &owner);
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_EQ(::SendMessageW(hwnd, WM_APP, 0, 0), 0) << "the default answer";
+  EXPECT_EQ(::SendMessageW(hwnd, WM_APP + 1, 0, 0), 42) << "the owner still answers";
+  ::DestroyWindow(hwnd);
 }
 
 }  // namespace

@@ -1,0 +1,213 @@
+// The preview window's paint: the page that preview/Page.h lays out, drawn
+// with GDI off screen and copied in one go (no flicker).
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/PreviewFrame.h"
+#include "app/PreviewLegend.h"
+#include "app/win32/PreviewPixels.h"
+#include "app/win32/PreviewWindow.h"
+#include "app/win32/WideText.h"
+#include "preview/Style.h"
+
+namespace kx52::win32 {
+namespace {
+
+constexpr int kPointLabelSize = 11;  // pixels at 96 DPI
+constexpr int kCrossHalf = 4;
+
+// A pen for a host line type: dashes in paper millimetres, shown at the view's scale.
+HPEN MakePen(preview::Pen pen, int ltp, double pxPerMm, int width) {
+  LOGBRUSH lb{BS_SOLID, Rgb(preview::PenColour(pen)), 0};
+  const std::vector<double> dash = preview::DashPattern(ltp);
+  if (dash.empty()) return ::ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, width, &lb, 0, nullptr);
+  std::vector<DWORD> style;
+  for (double d : dash) style.push_back(static_cast<DWORD>(std::max(1.0, std::round(d * pxPerMm))));
+  return ::ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, width, &lb,
+                        static_cast<DWORD>(style.size()), style.data());
+}
+
+HFONT UiFont(int height, DWORD charset, DWORD quality) {
+  return ::CreateFontW(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, charset, 0, 0, quality, 0, L"MS UI Gothic");
+}
+
+void FillPaper(HDC dc, const RECT& r) {
+  HBRUSH paper = ::CreateSolidBrush(Rgb(preview::kPaper));
+  ::FillRect(dc, &r, paper);
+  ::DeleteObject(paper);
+}
+
+// Draws `text` at (x, y) in `ink`; returns the x where the next text goes.
+int Write(HDC dc, int x, int y, std::u16string_view text, std::uint32_t ink) {
+  const std::wstring w = Wide(text);
+  ::SetTextColor(dc, Rgb(ink));
+  ::TextOutW(dc, x, y, w.c_str(), static_cast<int>(w.size()));
+  SIZE sz{};
+  ::GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &sz);
+  return x + sz.cx;
+}
+
+}  // namespace
+
+void PreviewWindow::OnPaint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(hwnd, &ps);
+  RECT r{};
+  ::GetClientRect(hwnd, &r);
+  HDC mem = ::CreateCompatibleDC(dc);
+  HBITMAP bmp = ::CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1));
+  HGDIOBJ old = ::SelectObject(mem, bmp);
+  Paint(mem, r);
+  ::BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
+  ::SelectObject(mem, old);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  ::EndPaint(hwnd, &ps);
+}
+
+void PreviewWindow::Paint(HDC dc, const RECT& client) {
+  FillPaper(dc, client);
+  ::SetBkMode(dc, TRANSPARENT);
+  const preview::Page page = preview::LayOutPage(client.right, client.bottom, PreviewLegendLines(preview_), Dpi());
+  HFONT uiFont = UiFont(page.legendSize, SHIFTJIS_CHARSET, CLEARTYPE_QUALITY);
+  HGDIOBJ oldFont = ::SelectObject(dc, uiFont);
+  if (!preview_.list.Drawing()) {
+    PaintMessage(dc, page);
+  } else {
+    page_ = page;
+    if (viewKind_ == ViewKind::Framed && preview_.outcome == PreviewOutcome::Drawn) {
+      view_ = FrameDimension(preview_.plan, page.width, page.DrawingHeight(), page.margin,
+                             Scaled(static_cast<int>(kFramedTextPixels)));
+    } else if (viewKind_ != ViewKind::Free) {
+      view_ = page.Fit(preview_.list.Bounds());
+    }
+    view_.width = page.width;
+    view_.height = page.DrawingHeight();
+    PaintPoints(dc);  // under the records
+    PaintRecords(dc);
+    PaintTexts(dc);
+    // The drawing stops above the legend.
+    if (page.band > 0) FillPaper(dc, RECT{client.left, client.bottom - page.band, client.right, client.bottom});
+    PaintLegend(dc);
+  }
+  ::SelectObject(dc, oldFont);
+  ::DeleteObject(uiFont);
+}
+
+// What OK would say, instead of a drawing.
+void PreviewWindow::PaintMessage(HDC dc, const preview::Page& page) {
+  ::SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+  for (const preview::MessageLine& line : preview::LayOutMessage(page, preview_.list.message)) {
+    Write(dc, static_cast<int>(std::lround(line.at.x)), static_cast<int>(std::lround(line.at.y)), line.text,
+          preview::kMessageInk);
+  }
+}
+
+void PreviewWindow::PaintRecords(HDC dc) {
+  const preview::DisplayList& list = preview_.list;
+  const double pxPerMm = list.paperScale * view_.scale;
+  const int penWidth = std::max(1, Scaled(1));
+  auto withPen = [&](preview::Pen pen, int ltp, auto draw) {
+    HPEN p = MakePen(pen, ltp, pxPerMm, penWidth);
+    HGDIOBJ old = ::SelectObject(dc, p);
+    draw();
+    ::SelectObject(dc, old);
+    ::DeleteObject(p);
+  };
+  for (const preview::Polygon& poly : list.polygons) {
+    std::vector<POINT> pts;
+    for (preview::P q : poly.pts) pts.push_back(Px(view_, q));
+    HBRUSH brush = poly.filled ? ::CreateSolidBrush(Rgb(preview::PenColour(poly.pen))) : nullptr;
+    HGDIOBJ oldBrush = ::SelectObject(dc, brush != nullptr ? brush : ::GetStockObject(NULL_BRUSH));
+    withPen(poly.pen, 1, [&] { ::Polygon(dc, pts.data(), static_cast<int>(pts.size())); });
+    ::SelectObject(dc, oldBrush);
+    if (brush != nullptr) ::DeleteObject(brush);
+  }
+  for (const preview::Arc& a : list.arcs) {
+    std::vector<POINT> pts;
+    for (preview::P q : preview::ArcPoints(a, 72)) pts.push_back(Px(view_, q));
+    withPen(a.pen, a.ltp, [&] { ::Polyline(dc, pts.data(), static_cast<int>(pts.size())); });
+  }
+  for (const preview::Segment& s : list.segments) {
+    if (s.pen == preview::Pen::Point) continue;  // the crosses, drawn by PaintPoints
+    const POINT p[2] = {Px(view_, s.a), Px(view_, s.b)};
+    withPen(s.pen, s.ltp, [&] { ::Polyline(dc, p, 2); });
+  }
+}
+
+void PreviewWindow::PaintTexts(HDC dc) {
+  for (const preview::Text& t : preview_.list.texts) {
+    const int height = static_cast<int>(std::lround(t.height * view_.scale));
+    if (height < 1 || height > 4000) continue;
+    const std::wstring text = Wide(t.text);
+    const std::wstring face = Wide(t.font);
+    const int esc = static_cast<int>(std::lround(t.angle * 10));
+    auto font = [&](int width) {
+      return ::CreateFontW(-height, width, esc, esc, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                           ANTIALIASED_QUALITY, 0, face.c_str());
+    };
+    HFONT f = font(0);
+    HGDIOBJ of = ::SelectObject(dc, f);
+    // Stretch the characters to the host's width for this text type.
+    SIZE sz{};
+    TEXTMETRICW tm{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &sz);
+    ::GetTextMetricsW(dc, &tm);
+    const double want = t.width * view_.scale;
+    if (sz.cx > 0 && want > 0) {
+      ::SelectObject(dc, of);
+      ::DeleteObject(f);
+      f = font(std::max(1, static_cast<int>(std::lround(tm.tmAveCharWidth * want / sz.cx))));
+      of = ::SelectObject(dc, f);
+    }
+    ::SetTextColor(dc, Rgb(preview::PenColour(t.pen)));
+    ::SetTextAlign(dc, TA_BASELINE | (t.anchor == preview::Anchor::BottomCentre ? TA_CENTER : TA_LEFT));
+    const POINT at = Px(view_, t.at);
+    ::TextOutW(dc, at.x, at.y, text.c_str(), static_cast<int>(text.size()));
+    ::SelectObject(dc, of);
+    ::DeleteObject(f);
+  }
+}
+
+// Small labelled crosses at the indicated points 2, 3 and 4, a fixed number
+// of pixels whatever the zoom.
+void PreviewWindow::PaintPoints(HDC dc) {
+  if (preview_.outcome != PreviewOutcome::Drawn) return;
+  const int half = Scaled(kCrossHalf);
+  const COLORREF ink = Rgb(preview::PenColour(preview::Pen::Point));
+  HPEN pen = ::CreatePen(PS_SOLID, 1, ink);
+  HGDIOBJ oldPen = ::SelectObject(dc, pen);
+  HFONT font = UiFont(Scaled(kPointLabelSize), DEFAULT_CHARSET, ANTIALIASED_QUALITY);
+  HGDIOBJ oldFont = ::SelectObject(dc, font);
+  ::SetTextColor(dc, ink);
+  ::SetTextAlign(dc, TA_LEFT | TA_TOP);
+  for (std::size_t i = 0; i < preview_.points.size(); ++i) {
+    const POINT c = Px(view_, {preview_.points[i].x, preview_.points[i].y});
+    const POINT a[2] = {{c.x - half, c.y - half}, {c.x + half + 1, c.y + half + 1}};
+    const POINT b[2] = {{c.x - half, c.y + half}, {c.x + half + 1, c.y - half - 1}};
+    ::Polyline(dc, a, 2);
+    ::Polyline(dc, b, 2);
+    const wchar_t label[2] = {static_cast<wchar_t>(L'2' + i), 0};
+    ::TextOutW(dc, c.x + half + 1, c.y + 1, label, 1);
+  }
+  ::SelectObject(dc, oldFont);
+  ::DeleteObject(font);
+  ::SelectObject(dc, oldPen);
+  ::DeleteObject(pen);
+}
+
+// The legend under the drawing, in the page's legend font.
+void PreviewWindow::PaintLegend(HDC dc) {
+  const double whole = page_.Fit(preview_.list.Bounds()).scale;
+  const long percent = whole > 0 ? std::lround(view_.scale / whole * 100) : 100;
+  const std::vector<LegendLine> lines = PreviewLegend(preview_, drag_.snap, percent);
+  ::SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int x = page_.margin;
+    for (const LegendRun& run : lines[i]) x = Write(dc, x, page_.Baseline(static_cast<int>(i)), run.Text, run.Ink);
+  }
+}
+
+}  // namespace kx52::win32

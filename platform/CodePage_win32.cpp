@@ -1,0 +1,129 @@
+// Windows implementation of the platform layer: the ANSI code page (CP_ACP)
+// and the user's number separators.
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0601  // GetLocaleInfoEx
+#endif
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/AnsiTable.h"
+#include "platform/Encoding.h"
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+
+enum class AnsiKind { Table, Utf8, System };
+
+struct AnsiState {
+  AnsiKind kind = AnsiKind::Table;
+  ansi::AnsiTable table{};
+};
+
+std::int32_t DecodeOne(const char* in, int size) {
+  wchar_t out[4];
+  int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, in, size, out, 4);
+  if (n != 1) return ansi::kInvalid;
+  return static_cast<std::uint16_t>(out[0]);
+}
+
+std::uint16_t EncodeOne(char16_t c) {
+  wchar_t in = static_cast<wchar_t>(c);
+  char out[8];
+  BOOL usedDefault = FALSE;
+  int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &in, 1, out, sizeof out, "?", &usedDefault);
+  if (usedDefault || n <= 0) return ansi::kNone;
+  if (n == 1) return static_cast<unsigned char>(out[0]);
+  if (n == 2) {
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
+  }
+  return ansi::kNone;
+}
+
+AnsiState BuildAnsiState() {
+  AnsiState s;
+  const UINT acp = ::GetACP();
+  CPINFO info{};
+  if (acp == CP_UTF8) {
+    s.kind = AnsiKind::Utf8;
+    return s;
+  }
+  if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize > 2) {
+    s.kind = AnsiKind::System;  // GB18030 and the like: no byte-pair table fits
+    return s;
+  }
+  ansi::AnsiTable& t = s.table;
+  t.pairs.assign(0x10000, ansi::kNone);
+  for (int b = 0; b < 256; ++b) {
+    if (::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b))) {
+      t.single[b] = ansi::kLead;
+      for (int trail = 0; trail < 256; ++trail) {
+        char pair[2] = {static_cast<char>(b), static_cast<char>(trail)};
+        std::int32_t p = DecodeOne(pair, 2);
+        if (p >= 0 && p != ansi::kNone) t.pairs[(b << 8) | trail] = static_cast<std::uint16_t>(p);
+      }
+    } else {
+      char byte = static_cast<char>(b);
+      t.single[b] = DecodeOne(&byte, 1);
+    }
+  }
+  ansi::BuildEncodeTable(t, EncodeOne);
+  return s;
+}
+
+const AnsiState& Ansi() {
+  static const AnsiState state = BuildAnsiState();  // built once, thread-safe
+  return state;
+}
+
+}  // namespace
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  const AnsiState& s = Ansi();
+  if (s.kind == AnsiKind::Table) return ansi::Decode(s.table, bytes);
+  if (s.kind == AnsiKind::Utf8) return DecodeUtf8(bytes);
+  if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return {};
+  const int inSize = static_cast<int>(bytes.size());
+  int n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), inSize, nullptr, 0);
+  if (n <= 0) return {};
+  std::u16string out(static_cast<std::size_t>(n), u'\0');
+  n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), inSize, reinterpret_cast<wchar_t*>(out.data()), n);
+  out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return out;
+}
+
+std::string Utf16ToAnsi(std::u16string_view text) {
+  const AnsiState& s = Ansi();
+  if (s.kind == AnsiKind::Table) return ansi::Encode(s.table, text);
+  if (s.kind == AnsiKind::Utf8) return EncodeUtf8(text);
+  if (text.empty() || text.size() > 0x3FFFFFFF) return {};
+  const wchar_t* in = reinterpret_cast<const wchar_t*>(text.data());
+  const int inSize = static_cast<int>(text.size());
+  int n = ::WideCharToMultiByte(CP_ACP, 0, in, inSize, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string out(static_cast<std::size_t>(n), '\0');
+  n = ::WideCharToMultiByte(CP_ACP, 0, in, inSize, out.data(), n, nullptr, nullptr);
+  out.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return out;
+}
+
+int AnsiCodePage() { return static_cast<int>(::GetACP()); }
+
+namespace {
+
+char16_t LocaleSeparator(LCTYPE what, char16_t fallback) {
+  wchar_t buf[8] = {};
+  if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, what, buf, 8) <= 1 || buf[0] == 0) return fallback;
+  return static_cast<char16_t>(buf[0]);
+}
+
+}  // namespace
+
+char16_t DecimalSeparator() { return LocaleSeparator(LOCALE_SDECIMAL, u'.'); }
+
+char16_t ThousandSeparator() { return LocaleSeparator(LOCALE_STHOUSAND, u','); }
+
+}  // namespace platform
