@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "ExchangeTestUtil.h"
@@ -533,6 +535,58 @@ TEST(Reader, NumbersFromBytesMatchTheParserBitForBit) {
     }
   }
   EXPECT_GT(doubleRounded, 0) << "no sample where the two roundings part";
+}
+
+// ReadBareNumbers on a copy of `line` in a buffer of exactly its size (so
+// that the address sanitizer sees any read past the line), held to the
+// tokens and StrToFloatSafe: the same token count, the same bits. Returns
+// the count, -1 where the line was left to the full rules.
+int ExpectBareNumbersAsTokens(const std::string& line) {
+  const auto exact = std::make_unique<char[]>(line.size() + (line.empty() ? 1 : 0));
+  std::copy(line.begin(), line.end(), exact.get());
+  double xy[4];
+  const int read = jwwrec::ReadBareNumbers(std::string_view(exact.get(), line.size()), xy);
+  if (read < 0) return read;
+  jwwtok::Tokens t;
+  jwwtok::Tokenize(platform::AnsiToUtf16(line), t);
+  EXPECT_EQ(read, t.n) << "line [" << line << "]";
+  for (int k = 0; k < std::min(read, 4); ++k) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(xy[k]), std::bit_cast<std::uint64_t>(StrToFloatSafe(t[k])))
+        << "token " << k << " of line [" << line << "]";
+  }
+  return read;
+}
+
+// Digits are read eight at a time where the line holds eight bytes: runs of
+// every length around the block's size, with the point anywhere, the number
+// first, last or alone on the line (short lines too), and a stray byte at
+// every place of a block.
+TEST(Reader, BareNumbersOfEveryDigitCountAndPoint) {
+  const std::string digits = "98765432109876543210";
+  const std::pair<const char*, const char*> around[] = {
+      {"", ""}, {"", " 1 2 3"}, {"1 2 3 ", ""}, {"1 ", "\t2"}, {"-", ""}, {"+", " 5"}, {"7\t-", "  "},
+  };
+  for (std::size_t count = 1; count <= digits.size(); ++count) {
+    for (std::size_t point = 0; point <= count + 1; ++point) {
+      std::string number = digits.substr(digits.size() - count);
+      if (point <= count) number.insert(point, ".");  // past the end: no point
+      for (const auto& [before, after] : around) {
+        const std::string line = before + number + after;
+        const int n = ExpectBareNumbersAsTokens(line);
+        if (count <= 19) {
+          EXPECT_GE(n, 1) << "line [" << line << "] left to the full rules";
+        }
+      }
+    }
+  }
+  const char strays[] = {'/', ':', '.', 'e', 'x', ' ', '\t', '"', '=', '\x01', '\x80', '\xB0', '\xFF'};
+  for (std::size_t place = 0; place < 17; ++place) {
+    for (const char stray : strays) {
+      std::string number = "1234567890123456";
+      number.insert(place, 1, stray);
+      for (const auto& [before, after] : around) ExpectBareNumbersAsTokens(before + number + after);
+    }
+  }
 }
 
 TEST(Reader, MissingFileLeavesTheDefaults) {
