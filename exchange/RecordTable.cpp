@@ -21,7 +21,7 @@ Row Classify(const jwwtok::Tokens& t, bool dimOpen) {
   for (const RecordKind& k : kRecordKinds) {
     if (k.test != KeyTest::Contains && k.key[0] != first) continue;
     if (!k.Accepts(key, n)) continue;
-    if (k.row == Row::Text && dimOpen && key == kTextKeys[kDimTextKind]) return Row::Dim;
+    if (k.row == Row::Text) return TextRow(TextKind(key), dimOpen);
     return k.row;
   }
   if (n == kLineTokens) return dimOpen ? Row::DimLine : Row::Line;
@@ -49,6 +49,13 @@ constexpr std::array<std::uint8_t, 256> MakeNumberBytes() {
   return t;
 }
 constexpr std::array<std::uint8_t, 256> kNumberBytes = MakeNumberBytes();
+
+// The separators from `p` on: where they end.
+const unsigned char* SkipSeparators(const unsigned char* p, const unsigned char* end) {
+  while (p < end && kNumberBytes[*p] == kSeparator) ++p;
+  return p;
+}
+
 
 // Powers of ten that a double and a 64-bit integer hold exactly.
 constexpr int kQuickPowers = 19;
@@ -149,7 +156,7 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101u;
 // The plain decimal number ([sign] digits [. digits], 1 to 19 digits) that
 // starts at `p` in the line [line, end) and ends at a separator or the
 // line's end: its end, with its value in `out`, or null when there is none.
-const unsigned char* PlainNumber(const unsigned char* p, const unsigned char* line, const unsigned char* end,
+[[gnu::always_inline]] inline const unsigned char* PlainNumber(const unsigned char* p, const unsigned char* line, const unsigned char* end,
                                  double& out) {
   const unsigned char* const start = p;
   const bool negative = *p == '-';
@@ -186,7 +193,7 @@ int ScanBareNumbers(std::string_view bytes, double* first) {
   int n = 0;
   for (;;) {
     const auto* const blanks = p;
-    while (p < end && kNumberBytes[*p] == kSeparator) ++p;
+    p = SkipSeparators(p, end);
     if (p == end) {
       if (n > 0 && p > blanks) {  // a separator after a token opens one more, empty
         if (n < 4) first[n] = 0;
@@ -216,6 +223,29 @@ int ScanBareNumbers(std::string_view bytes, double* first) {
 }
 
 }  // namespace
+
+bool ReadTextBytes(std::string_view bytes, TextBytes& out) {
+  const auto* const line = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = line + bytes.size();
+  if (bytes.size() < 3 || kNumberBytes[line[2]] != kSeparator) return false;
+  out.kind = -1;
+  for (std::size_t i = 0; i < kTextKeys.size(); ++i) {
+    if (kTextKeys[i][0] == line[0] && kTextKeys[i][1] == line[1]) out.kind = static_cast<int>(i);
+  }
+  if (out.kind < 0) return false;
+  const unsigned char* p = line + 2;
+  for (double& v : out.xy) {
+    p = SkipSeparators(p, end);
+    if (p == end) return false;
+    p = PlainNumber(p, line, end, v);
+    if (p == nullptr || p == end) return false;  // a number ends at a separator here
+  }
+  p = SkipSeparators(p, end);
+  if (p == end || *p != '"') return false;
+  ++p;
+  out.text = std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+  return true;
+}
 
 int ReadBareNumbers(std::string_view bytes, double (&first)[4]) { return ScanBareNumbers(bytes, first); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ExchangeTestUtil.h"
 #include "exchange/RecordApply.h"
@@ -585,6 +586,80 @@ TEST(Reader, BareNumbersOfEveryDigitCountAndPoint) {
       std::string number = "1234567890123456";
       number.insert(place, 1, stray);
       for (const auto& [before, after] : around) ExpectBareNumbersAsTokens(before + number + after);
+    }
+  }
+}
+
+// Text records of the host's common form are read from their bytes, only the
+// text decoded; each line, in both byte encodings, does what its tokens do.
+// "@" stands for Japanese text in the file's encoding (its CP932 form has
+// "{" as a trail byte); `shortcut` says whether the line has the common form.
+TEST(Reader, TextRecordsFromBytesAgreeWithTheTokens) {
+  struct TextCase {
+    const char* before;  // lines first, each ended by "\n"
+    const char* line;
+    bool shortcut;
+  };
+  const TextCase cases[] = {
+      {"", "ch 1 2 3 4 \"abc", true},
+      {"", "cv -1.5 +2. .5 4\t\t\"", true},
+      {"", "cr 1 2 3 4 \"@", true},
+      {"cn3\n", "co 10 20 1 0 \"@ x @", true},
+      {"", "cp 1 2 3 4 \"a\x01" "b\tc \"d\" =e", true},
+      {"", "ct\t1 2 3 4 \" lead and trail \t", true},
+      {"", "ck 1 2 3 4 \"\x93", true},  // a lone lead byte at the line's end
+      {"", "cz 1 2 3 4 \"ab@\x01", true},
+      {"", "c2 1 2 3 4 \"x", true},
+      {"", "cs 1 2 3 4 \"@", true},
+      {"msg\n0 0 10 0\n", "cs 5 1 1 0 \"10", true},
+      {"msg\n0 0 10 0\n", "ch 5 1 1 0 \"@", true},
+      {"pl\n", "ch 1 2 3 4 \"x", true},
+      {"", "ch 1 2 3 4\"abc", false},
+      {"", "ch 1 2 3 \"abc", false},
+      {"", "ch 1 2 3 4 5 \"abc", false},
+      {"", "ch 1e3 2 3 4 \"abc", false},
+      {"", "ch 12345678901234567890 2 3 4 \"x", false},
+      {"", "ch 1 2 3 4 abc def", false},
+      {"", "ch 1 2 3 4 =x", false},
+      {"", "ch 1 2 3 4 \x01\"x", false},
+      {"", "ch 1 2 @ 4 \"x", false},
+      {"", "chx 1 2 3 4 \"x", false},
+      {"", "ch1 2 3 4 \"x", false},
+      {"", "c 1 2 3 4 \"x", false},
+      {"", "ch", false},
+  };
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "ANSI");
+    const std::string japanese = utf8 ? "\xE6\x97\xA5\xE6\x9C\xAC" : "\x93\xFA\x96\x7B\xB1";
+    auto encode = [&japanese](std::string text) {
+      for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, japanese);
+      return text;
+    };
+    for (const TextCase& c : cases) {
+      const std::string line = encode(c.line);
+      jwwrec::TextBytes fields;
+      EXPECT_EQ(jwwrec::ReadTextBytes(line, fields), c.shortcut) << "line [" << line << "]";
+      std::vector<std::string> lines;
+      std::string before = c.before;
+      for (std::size_t at; (at = before.find('\n')) != std::string::npos; before.erase(0, at + 1)) {
+        lines.push_back(before.substr(0, at));
+      }
+      lines.push_back(line);
+      std::string bytes = utf8 ? "\xEF\xBB\xBF" : "";
+      for (const auto& l : lines) bytes += l + "\r\n";
+      TJGdata read;
+      xtest::ReadBytesInto(read, bytes, "exchange-text-bytes");
+      TJGdata applied;
+      applied.MojiCode = utf8;
+      jwwtok::Tokens t;
+      for (const auto& l : lines) {
+        jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(l) : platform::AnsiToUtf16(l), t);
+        jwwrec::ApplyRecord(applied, t);
+      }
+      if (c.shortcut) {
+        EXPECT_EQ(read.EntTextN + read.EntDimN, 1) << "line [" << line << "]";
+      }
+      EXPECT_TRUE(xtest::SameModel(read, applied)) << "line [" << line << "]";
     }
   }
 }
