@@ -434,6 +434,17 @@ TEST(Reader, ChunkBoundaryAtEveryByte) {
   }
 }
 
+// What the lines do when each is decoded (UTF-8 or ANSI), tokenized and
+// applied on its own: the reference for the reader's byte shortcuts.
+void ApplyTokens(TJGdata& m, const std::vector<std::string>& lines, bool utf8) {
+  m.MojiCode = utf8;
+  jwwtok::Tokens t;
+  for (const auto& line : lines) {
+    jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(line) : platform::AnsiToUtf16(line), t);
+    jwwrec::ApplyRecord(m, t);
+  }
+}
+
 // Most lines are read from their bytes without building tokens; every line,
 // however odd, must still do exactly what its tokens do. Random lines of
 // number characters, separators, stray bytes and record keys, in both byte
@@ -477,12 +488,7 @@ TEST(Reader, ByteReadingAgreesWithTheTokens) {
     TJGdata read;
     xtest::ReadBytesInto(read, bytes, "exchange-bytes");
     TJGdata applied;
-    applied.MojiCode = utf8;
-    jwwtok::Tokens t;
-    for (const auto& line : lines) {
-      jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(line) : platform::AnsiToUtf16(line), t);
-      jwwrec::ApplyRecord(applied, t);
-    }
+    ApplyTokens(applied, lines, utf8);
     ASSERT_GT(read.EntLineN, 100);
     EXPECT_TRUE(xtest::SameModel(read, applied));
   }
@@ -650,12 +656,7 @@ TEST(Reader, TextRecordsFromBytesAgreeWithTheTokens) {
       TJGdata read;
       xtest::ReadBytesInto(read, bytes, "exchange-text-bytes");
       TJGdata applied;
-      applied.MojiCode = utf8;
-      jwwtok::Tokens t;
-      for (const auto& l : lines) {
-        jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(l) : platform::AnsiToUtf16(l), t);
-        jwwrec::ApplyRecord(applied, t);
-      }
+      ApplyTokens(applied, lines, utf8);
       if (c.shortcut) {
         EXPECT_EQ(read.EntTextN + read.EntDimN, 1) << "line [" << line << "]";
       }
