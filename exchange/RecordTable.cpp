@@ -1,4 +1,5 @@
-// Classifying a line by the record table, and the bare-number shortcut.
+// Classifying a line by the record table, and the shortcuts that read the
+// common bare-number and text records straight from their bytes.
 #include "exchange/RecordTable.h"
 
 #include <algorithm>
@@ -55,7 +56,6 @@ const unsigned char* SkipSeparators(const unsigned char* p, const unsigned char*
   while (p < end && kNumberBytes[*p] == kSeparator) ++p;
   return p;
 }
-
 
 // Powers of ten that a double and a 64-bit integer hold exactly.
 constexpr int kQuickPowers = 19;
@@ -156,8 +156,8 @@ constexpr std::uint64_t kEachByte = 0x0101010101010101u;
 // The plain decimal number ([sign] digits [. digits], 1 to 19 digits) that
 // starts at `p` in the line [line, end) and ends at a separator or the
 // line's end: its end, with its value in `out`, or null when there is none.
-[[gnu::always_inline]] inline const unsigned char* PlainNumber(const unsigned char* p, const unsigned char* line, const unsigned char* end,
-                                 double& out) {
+[[gnu::always_inline]] inline const unsigned char* PlainNumber(const unsigned char* p, const unsigned char* line,
+                                                               const unsigned char* end, double& out) {
   const unsigned char* const start = p;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
