@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
@@ -170,18 +171,26 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 
 namespace {
 
-// A text record's fields: the points of tokens 1 to 4 and the characters of
-// token 5 (a text written without its quote keeps only its first word).
-void FillTextFrom(const TJGdata& m, TJwwEntText& e, Integer kind, const Tokens& t) {
-  jwwlist::FillText(m, e, kind, Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4), t[5]);
-}
+// A text record's fields from its tokens: the points of tokens 1 to 4 and the
+// characters of token 5 (a text written without its quote keeps only its
+// first word).
+struct TextFields {
+  double xy[4];
+  std::u16string st;
+  explicit TextFields(const Tokens& t) : xy{Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4)}, st(t[5]) {}
+};
 
 }  // namespace
 
-void jwwrec::ReadText(TJGdata& m, const Tokens& t) {
+void jwwrec::ReadText(TJGdata& m, Integer kind, const double (&xy)[4], std::u16string st) {
   TJwwEntText& e = AppendRead(m, kEntText, m.EntText, m.EntTextN);
-  FillTextFrom(m, e, TextKind(t[0]), t);
+  jwwlist::FillText(m, e, kind, xy[0], xy[1], xy[2], xy[3], std::move(st));
   AfterEntity(m);
+}
+
+void jwwrec::ReadText(TJGdata& m, const Tokens& t) {
+  TextFields f(t);
+  ReadText(m, TextKind(t[0]), f.xy, std::move(f.st));
 }
 
 void TJGdata::S_Text(Integer no, double x1, double y1, double x2, double y2, std::u16string_view m) {
@@ -192,13 +201,18 @@ void TJGdata::S_Text(Integer no, double x1, double y1, double x2, double y2, std
 
 // The "cs" record that closes a dimension opened by "msg", with the line
 // held back since.
-void jwwrec::ReadDim(TJGdata& m, const Tokens& t) {
+void jwwrec::ReadDim(TJGdata& m, const double (&xy)[4], std::u16string st) {
   TJwwEntDim& e = AppendRead(m, kEntDim, m.EntDim, m.EntDimN);
   e.lin = m.EntSunLine;
   e.lin.CrvNo = 0;
   m.SetEntAttr(e.txt.att);
-  FillTextFrom(m, e.txt, kDimTextKind, t);
+  jwwlist::FillText(m, e.txt, kDimTextKind, xy[0], xy[1], xy[2], xy[3], std::move(st));
   AfterEntity(m);
+}
+
+void jwwrec::ReadDim(TJGdata& m, const Tokens& t) {
+  TextFields f(t);
+  ReadDim(m, f.xy, std::move(f.st));
 }
 
 // A block reference: its point and name.

@@ -146,14 +146,19 @@ bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   return !in.Failed();
 }
 
-void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out) {
+jwwtok::Decoder ByteDecoder(platform::TextEncoding enc) {
   switch (enc) {
+    case platform::TextEncoding::Utf8: return platform::DecodeUtf8;
+    case platform::TextEncoding::Ansi: return platform::AnsiToUtf16;
     case platform::TextEncoding::Utf16LE:
-    case platform::TextEncoding::Utf16BE:
-      return jwwtok::Tokenize(platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE), out);
-    case platform::TextEncoding::Utf8: return jwwtok::TokenizeBytes(bytes, out, platform::DecodeUtf8);
-    case platform::TextEncoding::Ansi: return jwwtok::TokenizeBytes(bytes, out, platform::AnsiToUtf16);
+    case platform::TextEncoding::Utf16BE: return nullptr;
   }
+  return nullptr;
+}
+
+void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out) {
+  if (const jwwtok::Decoder decode = ByteDecoder(enc)) return jwwtok::TokenizeBytes(bytes, out, decode);
+  jwwtok::Tokenize(platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE), out);
 }
 
 }  // namespace jwwread

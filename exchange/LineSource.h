@@ -51,4 +51,8 @@ class FileLines {
 // code pages only what is not ASCII is decoded (jwwtok::TokenizeBytes).
 void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out);
 
+// The decoder of a byte encoding's text (UTF-8 or the ANSI code page); null
+// for UTF-16, whose lines are decoded whole.
+jwwtok::Decoder ByteDecoder(platform::TextEncoding enc);
+
 }  // namespace jwwread

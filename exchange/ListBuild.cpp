@@ -1,6 +1,8 @@
 // Building the entity lists directly, without writing records: attribute
 // setters for the working state and one appender per kind.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
@@ -130,7 +132,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 }
 
 void jwwlist::FillText(const TJGdata& m, TJwwEntText& t, Integer no, double x1, double y1, double x2,
-                       double y2, std::u16string_view st) {
+                       double y2, std::u16string st) {
   t.no = no;
   t.cc = m.w_Mbs;
   t.cn = m.w_Mjs;
@@ -144,7 +146,7 @@ void jwwlist::FillText(const TJGdata& m, TJwwEntText& t, Integer no, double x1, 
   }
   t.x1 = x1; t.y1 = y1; t.x2 = x2; t.y2 = y2;
   t.fo = m.w_Font;
-  t.st.assign(st);
+  t.st = std::move(st);
 }
 
 void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am) {
@@ -153,21 +155,21 @@ void TJGdata::A_Text(Integer ano, double ax1, double ay1, double ax2, double ay2
   if (RemoveSpaces(am).empty()) return;
   TJwwEntText& e = jwwlist::AppendEntity(*this, kEntText, EntText, EntTextN);
   SetEntAttr(e.att);
-  jwwlist::FillText(*this, e, ano, ax1, ay1, ax2, ay2, am);
+  jwwlist::FillText(*this, e, ano, ax1, ay1, ax2, ay2, std::u16string(am));
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, std::u16string_view m) {
   if (Coincide(lx1, ly1, lx2, ly2)) return;
   if (AbsAtMostTol(tx2) && AbsAtMostTol(ty2)) return;
-  const std::u16string text = DimCommandText(m, lx1, ly1, lx2, ly2);
+  std::u16string text = DimCommandText(m, lx1, ly1, lx2, ly2);
   TJwwEntDim& e = jwwlist::AppendEntity(*this, kEntDim, EntDim, EntDimN);
   SetEntAttr(e.att);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
   e.lin.x1 = lx1; e.lin.y1 = ly1; e.lin.x2 = lx2; e.lin.y2 = ly2;
   SetEntAttr(e.txt.att);
-  jwwlist::FillText(*this, e.txt, jwwrec::kDimTextKind, tx1, ty1, tx2, ty2, text);
+  jwwlist::FillText(*this, e.txt, jwwrec::kDimTextKind, tx1, ty1, tx2, ty2, std::move(text));
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

@@ -75,7 +75,7 @@ T& AppendEntity(TJGdata& m, Integer yn, TJwwList<T>& list, Integer& count) {
 // code, points and characters: the reader's text records and the list
 // builder's text commands fill a text alike.
 void FillText(const TJGdata& m, TJwwEntText& t, Integer no, double x1, double y1, double x2, double y2,
-              std::u16string_view st);
+              std::u16string st);
 
 // Upper-case hexadecimal without leading zeros; negative values as their
 // 32-bit pattern (-1 gives FFFFFFFF).

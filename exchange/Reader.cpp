@@ -16,14 +16,6 @@
 #include "exchange/Tokenizer.h"
 #include "support/MyFunc.h"
 
-namespace {
-
-bool IsUtf16(platform::TextEncoding e) {
-  return e == platform::TextEncoding::Utf16LE || e == platform::TextEncoding::Utf16BE;
-}
-
-}  // namespace
-
 void TJGdata::ParseTempLine(std::u16string_view line) {
   jwwtok::Tokens t;
   jwwtok::Tokenize(line, t);
@@ -43,12 +35,14 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk) {
       TJGdata& model;
       Filler(jwwread::FileLines& f, jwwtok::Tokens& t, TJGdata& m) : file(f), tokens(t), model(m) {}
       void Line(std::string_view bytes) override {
-        if (!IsUtf16(file.Encoding())) {
+        if (const jwwtok::Decoder decode = jwwread::ByteDecoder(file.Encoding())) {
           // Most lines of a large selection: parsed from the bytes, no tokens.
           double xy[4];
           const int n = jwwrec::ReadBareNumbers(bytes, xy);
           if (n == 4) return jwwrec::ApplyLine(model, xy);
           if (n >= 0) return;  // bare numbers, but not four: nothing
+          // Text records: the numbers from the bytes, only the text decoded.
+          if (jwwrec::ApplyTextBytes(model, bytes, decode)) return;
         }
         jwwread::TokenizeLine(bytes, file.Encoding(), tokens);
         jwwrec::ApplyRecord(model, tokens);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "exchange/RecordRead.h"
 #include "exchange/RecordTable.h"
@@ -166,5 +167,21 @@ void ApplyRecord(TJGdata& m, const Tokens& t) {
 }
 
 void ApplyLine(TJGdata& m, const double (&xy)[4]) { ReadLine(m, xy); }
+
+bool ApplyTextBytes(TJGdata& m, std::string_view bytes, jwwtok::Decoder decode) {
+  TextBytes f;
+  if (!ReadTextBytes(bytes, f)) return false;
+  std::u16string decoded;
+  jwwtok::AppendQuotedTail(f.text, decoded, decode);
+  // The entity keeps a copy of exactly the text's size: the decoder's string
+  // may hold spare room, which a selection of many texts would keep in memory.
+  std::u16string st(decoded);
+  if (TextRow(f.kind, m.w_DimFl) == Row::Dim) {
+    ReadDim(m, f.xy, std::move(st));
+  } else {
+    ReadText(m, f.kind, f.xy, std::move(st));
+  }
+  return true;
+}
 
 }  // namespace jwwrec

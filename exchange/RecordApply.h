@@ -1,6 +1,8 @@
 // What one record does to the model (RecordApply.cpp).
 #pragma once
 
+#include <string_view>
+
 #include "exchange/JwwGaibu.h"
 #include "exchange/Tokenizer.h"
 
@@ -13,5 +15,10 @@ void ApplyRecord(TJGdata& m, const jwwtok::Tokens& t);
 // Applies a line of four bare numbers (x1 y1 x2 y2), already parsed: the
 // common record of a large selection, read without building tokens.
 void ApplyLine(TJGdata& m, const double (&xy)[4]);
+
+// Applies a line of UTF-8 or ANSI bytes when it is a text record of the
+// common form (ReadTextBytes), its text decoded by `decode`; false, with the
+// model untouched, for any other line.
+bool ApplyTextBytes(TJGdata& m, std::string_view bytes, jwwtok::Decoder decode);
 
 }  // namespace jwwrec

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
@@ -72,6 +73,9 @@ void ReadCircle(TJGdata& m, const Tokens& t);
 void ReadArc(TJGdata& m, const Tokens& t);
 void ReadText(TJGdata& m, const Tokens& t);
 void ReadDim(TJGdata& m, const Tokens& t);
+// The same from a text record's fields, however read.
+void ReadText(TJGdata& m, Integer kind, const double (&xy)[4], std::u16string st);
+void ReadDim(TJGdata& m, const double (&xy)[4], std::u16string st);
 void ReadPnt(TJGdata& m, const Tokens& t);
 void ReadMark(TJGdata& m, const Tokens& t);
 void ReadBlk(TJGdata& m, const Tokens& t);

@@ -1,7 +1,10 @@
-// Classifying a line by the record table, and the bare-number shortcut.
+// Classifying a line by the record table, and the shortcuts that read the
+// common bare-number and text records straight from their bytes.
 #include "exchange/RecordTable.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -19,7 +22,7 @@ Row Classify(const jwwtok::Tokens& t, bool dimOpen) {
   for (const RecordKind& k : kRecordKinds) {
     if (k.test != KeyTest::Contains && k.key[0] != first) continue;
     if (!k.Accepts(key, n)) continue;
-    if (k.row == Row::Text && dimOpen && key == kTextKeys[kDimTextKind]) return Row::Dim;
+    if (k.row == Row::Text) return TextRow(TextKind(key), dimOpen);
     return k.row;
   }
   if (n == kLineTokens) return dimOpen ? Row::DimLine : Row::Line;
@@ -47,6 +50,12 @@ constexpr std::array<std::uint8_t, 256> MakeNumberBytes() {
   return t;
 }
 constexpr std::array<std::uint8_t, 256> kNumberBytes = MakeNumberBytes();
+
+// The separators from `p` on: where they end.
+const unsigned char* SkipSeparators(const unsigned char* p, const unsigned char* end) {
+  while (p < end && kNumberBytes[*p] == kSeparator) ++p;
+  return p;
+}
 
 // Powers of ten that a double and a 64-bit integer hold exactly.
 constexpr int kQuickPowers = 19;
@@ -94,21 +103,72 @@ bool QuickQuotient(std::uint64_t whole, int k, double& out) {
   return true;
 }
 
+constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+
+// Eight bytes from `p` on, the first in the lowest byte; where the line ends
+// first, zero bytes (never digits) take the place of the rest. Reads only
+// inside the line, which must hold eight bytes up to `end`: near the end the
+// line's last eight are read and shifted into place.
+[[gnu::always_inline]] inline std::uint64_t LoadEight(const unsigned char* p, const unsigned char* end) {
+  const unsigned char* const from = std::min(p, end - 8);
+  std::uint64_t w;
+  std::memcpy(&w, from, sizeof w);
+  return w >> (8 * (p - from));
+}
+
+// The value of eight digit values (0..9, one a byte, the most significant in
+// the lowest byte): pairs, then fours, then all eight, in three multiplies.
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint64_t v) {
+  v = v * 10 + (v >> 8);  // bytes 0, 2, 4 and 6: two digits each
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+  return ((v & kPairs) * (100 + (std::uint64_t{1000000} << 32)) +
+          ((v >> 16) & kPairs) * (1 + (std::uint64_t{10000} << 32))) >>
+         32;
+}
+
+// The run of decimal digits at `p`, appended to `whole` (which wraps where
+// the run is too long to matter); returns the run's end. Eight bytes at a
+// time where the line holds eight, a byte at a time on shorter lines.
+[[gnu::always_inline]] inline const unsigned char* Digits(const unsigned char* p, const unsigned char* line,
+                                                          const unsigned char* end, std::uint64_t& whole) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (end - line >= 8) {
+      while (p < end) {
+        const std::uint64_t v = LoadEight(p, end) - kEachByte * '0';
+        // The high bit of each byte that is no digit: below '0' the
+        // subtraction borrows, from ':' on adding 0x76 carries. A borrow or
+        // carry only spoils later bytes, so the first flag is exact.
+        const std::uint64_t others = (v | (v + kEachByte * 0x76)) & (kEachByte * 0x80);
+        const int run = std::countr_zero(others) / 8;  // 8 when all are digits
+        if (run == 0) break;
+        // The run's digits moved to the top, zeros before them.
+        whole = whole * kPow10Int[static_cast<std::size_t>(run)] + EightDigits(v << (64 - 8 * run));
+        p += run;
+        if (run < 8) break;
+      }
+      return p;
+    }
+  }
+  while (p < end && static_cast<unsigned>(*p - '0') <= 9) whole = whole * 10 + (*p++ - '0');
+  return p;
+}
+
 // The plain decimal number ([sign] digits [. digits], 1 to 19 digits) that
-// starts at `p` and ends at a separator or the line's end: its end, with its
-// value in `out`, or null when there is none.
-const unsigned char* PlainNumber(const unsigned char* p, const unsigned char* end, double& out) {
+// starts at `p` in the line [line, end) and ends at a separator or the
+// line's end: its end, with its value in `out`, or null when there is none.
+[[gnu::always_inline]] inline const unsigned char* PlainNumber(const unsigned char* p, const unsigned char* line,
+                                                               const unsigned char* end, double& out) {
   const unsigned char* const start = p;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
   std::uint64_t whole = 0;  // wraps past 19 digits, which are refused
   const unsigned char* const digits = p;
-  while (p < end && static_cast<unsigned>(*p - '0') <= 9) whole = whole * 10 + (*p++ - '0');
+  p = Digits(p, line, end, whole);
   std::ptrdiff_t count = p - digits;
   int fraction = 0;
   if (p < end && *p == '.') {
     const unsigned char* const point = ++p;
-    while (p < end && static_cast<unsigned>(*p - '0') <= 9) whole = whole * 10 + (*p++ - '0');
+    p = Digits(p, line, end, whole);
     fraction = static_cast<int>(p - point);
     count += fraction;
   }
@@ -127,12 +187,13 @@ const unsigned char* PlainNumber(const unsigned char* p, const unsigned char* en
 // The token count of a bare-number record, -1 for a line that needs the full
 // rules; the first four tokens read as numbers on the way.
 int ScanBareNumbers(std::string_view bytes, double* first) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const auto* const end = p + bytes.size();
+  const auto* const line = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = line + bytes.size();
+  const auto* p = line;
   int n = 0;
   for (;;) {
     const auto* const blanks = p;
-    while (p < end && kNumberBytes[*p] == kSeparator) ++p;
+    p = SkipSeparators(p, end);
     if (p == end) {
       if (n > 0 && p > blanks) {  // a separator after a token opens one more, empty
         if (n < 4) first[n] = 0;
@@ -143,7 +204,7 @@ int ScanBareNumbers(std::string_view bytes, double* first) {
     if (n == 0 && !StartsNumber(static_cast<char16_t>(*p))) return -1;  // a record key: the full rules
     if (n < 4) {
       // The common plain number is read while its end is found.
-      if (const auto* const after = PlainNumber(p, end, first[n])) {
+      if (const auto* const after = PlainNumber(p, line, end, first[n])) {
         p = after;
         ++n;
         continue;
@@ -162,6 +223,29 @@ int ScanBareNumbers(std::string_view bytes, double* first) {
 }
 
 }  // namespace
+
+bool ReadTextBytes(std::string_view bytes, TextBytes& out) {
+  const auto* const line = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = line + bytes.size();
+  if (bytes.size() < 3 || kNumberBytes[line[2]] != kSeparator) return false;
+  out.kind = -1;
+  for (std::size_t i = 0; i < kTextKeys.size(); ++i) {
+    if (kTextKeys[i][0] == line[0] && kTextKeys[i][1] == line[1]) out.kind = static_cast<int>(i);
+  }
+  if (out.kind < 0) return false;
+  const unsigned char* p = line + 2;
+  for (double& v : out.xy) {
+    p = SkipSeparators(p, end);
+    if (p == end) return false;
+    p = PlainNumber(p, line, end, v);
+    if (p == nullptr || p == end) return false;  // a number ends at a separator here
+  }
+  p = SkipSeparators(p, end);
+  if (p == end || *p != '"') return false;
+  ++p;
+  out.text = std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+  return true;
+}
 
 int ReadBareNumbers(std::string_view bytes, double (&first)[4]) { return ScanBareNumbers(bytes, first); }
 

@@ -181,6 +181,25 @@ static_assert(NoKeyStartsLikeANumber());
 
 Row Classify(const jwwtok::Tokens& t, bool dimOpen);
 
+// The row of a text record of kind `kind`: a "cs" record closes an open
+// dimension.
+constexpr Row TextRow(int kind, bool dimOpen) { return dimOpen && kind == kDimTextKind ? Row::Dim : Row::Text; }
+
+// The first row that a text record's key meets is a text row, whatever the
+// token count; the reader's text shortcut (ReadTextBytes) relies on it.
+constexpr bool TextKeysMeetTextRowsFirst() {
+  for (const std::u16string_view key : kTextKeys) {
+    if (key.size() != 2) return false;
+    for (const RecordKind& k : kRecordKinds) {
+      if (!k.KeyMatches(key)) continue;
+      if (k.row != Row::Text) return false;
+      break;
+    }
+  }
+  return true;
+}
+static_assert(TextKeysMeetTextRowsFirst());
+
 // One record line tokenized and classified outside a dimension, for a caller
 // that looks at single lines (what an open dimension changes is only where
 // the model stores an entity).
@@ -194,5 +213,18 @@ Row ClassifyLine(std::u16string_view line);
 // the first four tokens read as StrToFloatSafe reads them; -1 for a line that
 // needs the full rules (jwwtok::Tokenize, Classify).
 int ReadBareNumbers(std::string_view bytes, double (&first)[4]);
+
+// A text record as the host writes it, read straight from its bytes (UTF-8 or
+// ANSI): a text key, blanks, four plain numbers each followed by blanks, a
+// double quote and the text. Its six tokens hold the key, the numbers and the
+// text, so it is its key's text row (TextRow). True with its kind code, the
+// numbers as StrToFloatSafe reads them and the bytes after the quote; false
+// for any other line, which needs the full rules.
+struct TextBytes {
+  int kind = 0;
+  double xy[4] = {};
+  std::string_view text;
+};
+bool ReadTextBytes(std::string_view bytes, TextBytes& out);
 
 }  // namespace jwwrec

@@ -1,6 +1,8 @@
 #include "exchange/Tokenizer.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace jwwtok {
 
@@ -73,6 +75,30 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
 }
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
 
+}  // namespace
+
+bool AppendQuotedTail(std::string_view rest, std::u16string& to, Decoder decode) {
+  const auto* const p = reinterpret_cast<const unsigned char*>(rest.data());
+  std::size_t i = 0;
+  for (; i < rest.size() && p[i] < 0x80; ++i) {
+    if (p[i] >= 0x20) to.push_back(p[i]);
+  }
+  if (i == rest.size()) return true;
+  if (!decode) return false;
+  // Bytes below 0x80 are whole characters in these encodings, so the
+  // decoder starts here as it would have reached here.
+  std::u16string tail = decode(rest.substr(i));
+  std::erase_if(tail, [](char16_t c) { return c < 0x20; });
+  if (to.empty()) {
+    to = std::move(tail);  // the common text of non-ASCII characters: no copy
+  } else {
+    to += tail;
+  }
+  return true;
+}
+
+namespace {
+
 // The same rules as Split for bytes below 0x80, one table look-up a byte.
 // Bytes of 0x80 and above after the first quote or "=" are handed to `decode`
 // when there is one: that part is one token whatever it holds. False, with
@@ -113,24 +139,13 @@ bool SplitAscii(const unsigned char* p, std::size_t size, Tokens& out, Decoder d
   }
   goto done;
 rest:
-  // After the first quote or "=": everything but control characters.
-  for (; i < size; ++i) {
-    const unsigned char b = p[i];
-    if (b >= 0x80) {
-      if (!decode) return false;
-      // Bytes below 0x80 are whole characters in these encodings, so the
-      // decoder starts here as it would have reached here.
-      const std::u16string tail = decode(std::string_view(reinterpret_cast<const char*>(p + i), size - i));
-      if (out.chars.size() < len + tail.size()) out.chars.resize(len + tail.size());
-      char16_t* const to = out.chars.data();
-      for (const char16_t c : tail) {
-        if (c >= 0x20) to[len++] = c;
-      }
-      i = size;
-      break;
-    }
-    if (b >= 0x20) buf[len++] = b;
+  // After the first quote or "=": the rest of the line is one token.
+  out.chars.resize(len);
+  if (!AppendQuotedTail(std::string_view(reinterpret_cast<const char*>(p + i), size - i), out.chars, decode)) {
+    return false;
   }
+  len = static_cast<std::uint32_t>(out.chars.size());
+  i = size;
 done:
   for (; i < size; ++i) {
     if (p[i] >= 0x80) return false;  // the line must be decoded after all

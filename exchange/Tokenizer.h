@@ -44,4 +44,10 @@ using Decoder = std::u16string (*)(std::string_view bytes);
 // first quote or "=" (a text record's characters), else the whole line.
 void TokenizeBytes(std::string_view line, Tokens& out, Decoder decode);
 
+// The one token that the bytes after a line's first double quote or "=" make
+// (a text record's characters), appended to `to`: every character but the
+// control characters; only what is not ASCII is decoded, from its first byte
+// on. False, with `to` unusable, for such a byte without `decode`.
+bool AppendQuotedTail(std::string_view rest, std::u16string& to, Decoder decode);
+
 }  // namespace jwwtok

@@ -5,22 +5,72 @@
 // must be consistent (every index entry names an existing entity); then every
 // stored entity is written back and the buffer saved, and the saved file must
 // be well formed in the encoding the input asked for. Last, the tool runs on
-// the same bytes as the host's file and must draw or refuse cleanly.
+// the same bytes as the host's file and must draw or refuse cleanly. Before
+// all that, the reader's shortcuts on each line must agree with its tokens.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/LineSource.h"
+#include "exchange/RecordTable.h"
+#include "exchange/Tokenizer.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/ModelCheck.h"
 #include "fuzz/RunFlow.h"
+#include "platform/Encoding.h"
+#include "support/MyFunc.h"
 
 namespace {
 
 [[noreturn]] void Broken(const std::string& what) {
   std::fprintf(stderr, "INVARIANT BROKEN: %s\n", what.c_str());
   std::abort();
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The reader's shortcuts for bare numbers and text records, line by line,
+// against the tokens of the same line: the same count, kind, bits and text.
+void CheckShortcuts(std::string_view bytes) {
+  std::size_t bom = 0;
+  const platform::TextEncoding enc = platform::DetectBom(bytes, bom);
+  const jwwtok::Decoder decode = jwwread::ByteDecoder(enc);
+  if (!decode) return;
+  bytes.remove_prefix(bom);
+  jwwtok::Tokens t;
+  while (!bytes.empty()) {
+    const std::size_t cut = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    const std::string_view line = bytes.substr(0, cut);
+    bytes.remove_prefix(std::min(cut + 1, bytes.size()));
+    double xy[4];
+    const int n = jwwrec::ReadBareNumbers(line, xy);
+    jwwrec::TextBytes text;
+    const bool isText = jwwrec::ReadTextBytes(line, text);
+    if (n < 0 && !isText) continue;
+    jwwtok::Tokenize(decode(line), t);
+    const std::string shown = "line [" + std::string(line) + "]";
+    if (n >= 0) {
+      if (n != t.n) Broken("bare numbers: token count of " + shown);
+      for (int k = 0; k < std::min(n, 4); ++k) {
+        if (!SameBits(xy[k], StrToFloatSafe(t[k]))) Broken("bare numbers: value of " + shown);
+      }
+    }
+    if (isText) {
+      if (t.n != 6 || jwwrec::Classify(t, false) != jwwrec::Row::Text || jwwrec::TextKind(t[0]) != text.kind) {
+        Broken("text record: kind of " + shown);
+      }
+      for (int k = 0; k < 4; ++k) {
+        if (!SameBits(text.xy[k], StrToFloatSafe(t[k + 1]))) Broken("text record: value of " + shown);
+      }
+      std::u16string st;
+      jwwtok::AppendQuotedTail(text.text, st, decode);
+      if (st != t[5]) Broken("text record: text of " + shown);
+    }
+  }
 }
 
 void ReadAndWriteBack(const std::u16string& dir, std::string_view bytes) {
@@ -46,6 +96,7 @@ void ReadAndWriteBack(const std::u16string& dir, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string dir = fuzzfiles::FreshFolder(u"reader");
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  CheckShortcuts(bytes);
   ReadAndWriteBack(dir, bytes);
   // The construction with fixed, valid settings on whatever the host sent.
   fuzzflow::RunAndCheck(fuzzfiles::Join(dir, u"flow"), bytes, fuzzflow::OrdinarySettings(), false);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ExchangeTestUtil.h"
 #include "exchange/RecordApply.h"
@@ -431,6 +434,17 @@ TEST(Reader, ChunkBoundaryAtEveryByte) {
   }
 }
 
+// What the lines do when each is decoded (UTF-8 or ANSI), tokenized and
+// applied on its own: the reference for the reader's byte shortcuts.
+void ApplyTokens(TJGdata& m, const std::vector<std::string>& lines, bool utf8) {
+  m.MojiCode = utf8;
+  jwwtok::Tokens t;
+  for (const auto& line : lines) {
+    jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(line) : platform::AnsiToUtf16(line), t);
+    jwwrec::ApplyRecord(m, t);
+  }
+}
+
 // Most lines are read from their bytes without building tokens; every line,
 // however odd, must still do exactly what its tokens do. Random lines of
 // number characters, separators, stray bytes and record keys, in both byte
@@ -474,12 +488,7 @@ TEST(Reader, ByteReadingAgreesWithTheTokens) {
     TJGdata read;
     xtest::ReadBytesInto(read, bytes, "exchange-bytes");
     TJGdata applied;
-    applied.MojiCode = utf8;
-    jwwtok::Tokens t;
-    for (const auto& line : lines) {
-      jwwtok::Tokenize(utf8 ? platform::DecodeUtf8(line) : platform::AnsiToUtf16(line), t);
-      jwwrec::ApplyRecord(applied, t);
-    }
+    ApplyTokens(applied, lines, utf8);
     ASSERT_GT(read.EntLineN, 100);
     EXPECT_TRUE(xtest::SameModel(read, applied));
   }
@@ -533,6 +542,127 @@ TEST(Reader, NumbersFromBytesMatchTheParserBitForBit) {
     }
   }
   EXPECT_GT(doubleRounded, 0) << "no sample where the two roundings part";
+}
+
+// ReadBareNumbers on a copy of `line` in a buffer of exactly its size (so
+// that the address sanitizer sees any read past the line), held to the
+// tokens and StrToFloatSafe: the same token count, the same bits. Returns
+// the count, -1 where the line was left to the full rules.
+int ExpectBareNumbersAsTokens(const std::string& line) {
+  const auto exact = std::make_unique<char[]>(line.size() + (line.empty() ? 1 : 0));
+  std::copy(line.begin(), line.end(), exact.get());
+  double xy[4];
+  const int read = jwwrec::ReadBareNumbers(std::string_view(exact.get(), line.size()), xy);
+  if (read < 0) return read;
+  jwwtok::Tokens t;
+  jwwtok::Tokenize(platform::AnsiToUtf16(line), t);
+  EXPECT_EQ(read, t.n) << "line [" << line << "]";
+  for (int k = 0; k < std::min(read, 4); ++k) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(xy[k]), std::bit_cast<std::uint64_t>(StrToFloatSafe(t[k])))
+        << "token " << k << " of line [" << line << "]";
+  }
+  return read;
+}
+
+// Digits are read eight at a time where the line holds eight bytes: runs of
+// every length around the block's size, with the point anywhere, the number
+// first, last or alone on the line (short lines too), and a stray byte at
+// every place of a block.
+TEST(Reader, BareNumbersOfEveryDigitCountAndPoint) {
+  const std::string digits = "98765432109876543210";
+  const std::pair<const char*, const char*> around[] = {
+      {"", ""}, {"", " 1 2 3"}, {"1 2 3 ", ""}, {"1 ", "\t2"}, {"-", ""}, {"+", " 5"}, {"7\t-", "  "},
+  };
+  for (std::size_t count = 1; count <= digits.size(); ++count) {
+    for (std::size_t point = 0; point <= count + 1; ++point) {
+      std::string number = digits.substr(digits.size() - count);
+      if (point <= count) number.insert(point, ".");  // past the end: no point
+      for (const auto& [before, after] : around) {
+        const std::string line = before + number + after;
+        const int n = ExpectBareNumbersAsTokens(line);
+        if (count <= 19) {
+          EXPECT_GE(n, 1) << "line [" << line << "] left to the full rules";
+        }
+      }
+    }
+  }
+  const char strays[] = {'/', ':', '.', 'e', 'x', ' ', '\t', '"', '=', '\x01', '\x80', '\xB0', '\xFF'};
+  for (std::size_t place = 0; place < 17; ++place) {
+    for (const char stray : strays) {
+      std::string number = "1234567890123456";
+      number.insert(place, 1, stray);
+      for (const auto& [before, after] : around) ExpectBareNumbersAsTokens(before + number + after);
+    }
+  }
+}
+
+// Text records of the host's common form are read from their bytes, only the
+// text decoded; each line, in both byte encodings, does what its tokens do.
+// "@" stands for Japanese text in the file's encoding (its CP932 form has
+// "{" as a trail byte); `shortcut` says whether the line has the common form.
+TEST(Reader, TextRecordsFromBytesAgreeWithTheTokens) {
+  struct TextCase {
+    const char* before;  // lines first, each ended by "\n"
+    const char* line;
+    bool shortcut;
+  };
+  const TextCase cases[] = {
+      {"", "ch 1 2 3 4 \"abc", true},
+      {"", "cv -1.5 +2. .5 4\t\t\"", true},
+      {"", "cr 1 2 3 4 \"@", true},
+      {"cn3\n", "co 10 20 1 0 \"@ x @", true},
+      {"", "cp 1 2 3 4 \"a\x01" "b\tc \"d\" =e", true},
+      {"", "ct\t1 2 3 4 \" lead and trail \t", true},
+      {"", "ck 1 2 3 4 \"\x93", true},  // a lone lead byte at the line's end
+      {"", "cz 1 2 3 4 \"ab@\x01", true},
+      {"", "c2 1 2 3 4 \"x", true},
+      {"", "cs 1 2 3 4 \"@", true},
+      {"msg\n0 0 10 0\n", "cs 5 1 1 0 \"10", true},
+      {"msg\n0 0 10 0\n", "ch 5 1 1 0 \"@", true},
+      {"pl\n", "ch 1 2 3 4 \"x", true},
+      {"", "ch 1 2 3 4\"abc", false},
+      {"", "ch 1 2 3 \"abc", false},
+      {"", "ch 1 2 3 4 5 \"abc", false},
+      {"", "ch 1e3 2 3 4 \"abc", false},
+      {"", "ch 12345678901234567890 2 3 4 \"x", false},
+      {"", "ch 1 2 3 4 abc def", false},
+      {"", "ch 1 2 3 4 =x", false},
+      {"", "ch 1 2 3 4 \x01\"x", false},
+      {"", "ch 1 2 @ 4 \"x", false},
+      {"", "chx 1 2 3 4 \"x", false},
+      {"", "ch1 2 3 4 \"x", false},
+      {"", "c 1 2 3 4 \"x", false},
+      {"", "ch", false},
+  };
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "ANSI");
+    const std::string japanese = utf8 ? "\xE6\x97\xA5\xE6\x9C\xAC" : "\x93\xFA\x96\x7B\xB1";
+    auto encode = [&japanese](std::string text) {
+      for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, japanese);
+      return text;
+    };
+    for (const TextCase& c : cases) {
+      const std::string line = encode(c.line);
+      jwwrec::TextBytes fields;
+      EXPECT_EQ(jwwrec::ReadTextBytes(line, fields), c.shortcut) << "line [" << line << "]";
+      std::vector<std::string> lines;
+      std::string before = c.before;
+      for (std::size_t at; (at = before.find('\n')) != std::string::npos; before.erase(0, at + 1)) {
+        lines.push_back(before.substr(0, at));
+      }
+      lines.push_back(line);
+      std::string bytes = utf8 ? "\xEF\xBB\xBF" : "";
+      for (const auto& l : lines) bytes += l + "\r\n";
+      TJGdata read;
+      xtest::ReadBytesInto(read, bytes, "exchange-text-bytes");
+      TJGdata applied;
+      ApplyTokens(applied, lines, utf8);
+      if (c.shortcut) {
+        EXPECT_EQ(read.EntTextN + read.EntDimN, 1) << "line [" << line << "]";
+      }
+      EXPECT_TRUE(xtest::SameModel(read, applied)) << "line [" << line << "]";
+    }
+  }
 }
 
 TEST(Reader, MissingFileLeavesTheDefaults) {
