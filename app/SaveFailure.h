@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Platform.h"
-
 namespace kx52 {
 
 // `reason`: the system's words for the failure.
@@ -16,11 +14,6 @@ inline std::u16string SaveFailureMessage(std::u16string_view file, std::u16strin
   text += u" を保存できませんでした。";
   text += reason;
   return text;
-}
-
-// Call right after the failed save, before any other file operation.
-inline std::u16string SaveFailureMessage(std::u16string_view file) {
-  return SaveFailureMessage(file, platform::LastFailureReason());
 }
 
 }  // namespace kx52
