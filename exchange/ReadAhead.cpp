@@ -21,7 +21,8 @@ bool ReadAhead::Start() {
   if (!free_.Valid() || !full_.Valid()) return false;
   try {
     for (Batch& b : batches_) {
-      b.entries.reserve(kBatchLines);
+      b.lines.reserve(kBatchLines);
+      b.spans.reserve(kBatchLines);
       b.bytes.reserve(kBatchBytes);
     }
   } catch (const std::bad_alloc&) {
@@ -42,15 +43,14 @@ void ReadAhead::Produce() noexcept {
   bool stopped = false;
   auto emit = [&](std::string_view line) {
     if (stopped) return;
-    Entry e;
-    e.bare = sink_.Prepare(line, enc_, e.numbers);
-    if (!e.bare) {
-      e.offset = b->bytes.size();
-      e.size = line.size();
+    BareNumbers numbers;
+    if (!sink_.Prepare(line, enc_, numbers)) {
+      b->spans.emplace_back(b->bytes.size(), line.size());
       b->bytes.append(line);
+      numbers.count = kWholeLine;
     }
-    b->entries.push_back(e);
-    if (b->entries.size() < kBatchLines && b->bytes.size() < kBatchBytes) return;
+    b->lines.push_back(numbers);
+    if (b->lines.size() < kBatchLines && b->bytes.size() < kBatchBytes) return;
     full_.Release();
     b = NextFree();
     stopped = b == nullptr;
@@ -80,11 +80,13 @@ bool ReadAhead::Drain() {
     full_.Acquire();
     Batch& b = batches_[consumed % kSlots];
     const std::string_view bytes = b.bytes;
-    for (const Entry& e : b.entries) {
-      if (e.bare) {
-        sink_.Numbers(e.numbers);
+    auto span = b.spans.begin();
+    for (const BareNumbers& n : b.lines) {
+      if (n.count != kWholeLine) {
+        sink_.Numbers(n);
       } else {
-        sink_.Line(bytes.substr(e.offset, e.size));
+        sink_.Line(bytes.substr(span->first, span->second));
+        ++span;
       }
     }
     if (b.last) {
@@ -92,7 +94,8 @@ bool ReadAhead::Drain() {
       if (b.outOfMemory) throw std::bad_alloc();
       return !b.failed;
     }
-    b.entries.clear();
+    b.lines.clear();
+    b.spans.clear();
     b.bytes.clear();
     free_.Release();
   }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/LineSource.h"
@@ -38,22 +39,20 @@ class ReadAhead {
   bool Drain();
 
  private:
-  struct Entry {
-    BareNumbers numbers;
-    bool bare = false;  // Numbers, else Line with bytes [offset, offset + size)
-    std::size_t offset = 0;
-    std::size_t size = 0;
-  };
   struct Batch {
-    std::vector<Entry> entries;
-    std::string bytes;  // the lines that go to Line, back to back
+    // A line of bare numbers each, or (count kWholeLine) a line that goes to
+    // Line, its bytes in `bytes` at the next of `spans`.
+    std::vector<BareNumbers> lines;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // offset and size
+    std::string bytes;
     bool last = false;
     bool failed = false;       // a read failed
     bool outOfMemory = false;  // the reading thread ran out of memory
   };
+  static constexpr int kWholeLine = -1;
   static constexpr std::size_t kSlots = 3;
-  static constexpr std::size_t kBatchLines = 2048;
-  static constexpr std::size_t kBatchBytes = std::size_t{64} << 10;
+  static constexpr std::size_t kBatchLines = 8192;
+  static constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 
   static void Run(void* self) { static_cast<ReadAhead*>(self)->Produce(); }
   void Produce() noexcept;

@@ -13,6 +13,14 @@ namespace platform {
 // The processors this process may run on; at least 1.
 int ProcessorCount();
 
+// A pause of a few dozen nanoseconds in a busy wait, easy on the other thread
+// of the same core.
+inline void SpinPause() {
+#if defined(__i386__) || defined(__x86_64__)
+  __builtin_ia32_pause();
+#endif
+}
+
 class Semaphore {
  public:
   explicit Semaphore(int initial);
@@ -21,11 +29,15 @@ class Semaphore {
   Semaphore& operator=(const Semaphore&) = delete;
 
   bool Valid() const;
-  // Waits until the count is positive, then lowers it by one.
+  // Waits until the count is positive, then lowers it by one. It polls for
+  // about a millisecond before it sleeps: a sleeping thread can take longer
+  // to wake, on a virtual machine above all, than the other thread takes to
+  // hand over its next piece of work.
   void Acquire();
   void Release();
 
  private:
+  static constexpr int kAcquireSpins = 20000;
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -24,7 +24,13 @@ Semaphore::Semaphore(int initial) {
 }
 Semaphore::~Semaphore() = default;
 bool Semaphore::Valid() const { return state_ != nullptr; }
-void Semaphore::Acquire() { state_->sem.acquire(); }
+void Semaphore::Acquire() {
+  for (int i = 0; i < kAcquireSpins; ++i) {
+    if (state_->sem.try_acquire()) return;
+    SpinPause();
+  }
+  state_->sem.acquire();
+}
 void Semaphore::Release() { state_->sem.release(); }
 
 struct Thread::State {

@@ -28,7 +28,14 @@ Semaphore::~Semaphore() {
   if (state_) ::CloseHandle(state_->h);
 }
 bool Semaphore::Valid() const { return state_ != nullptr; }
-void Semaphore::Acquire() { ::WaitForSingleObject(state_->h, INFINITE); }
+void Semaphore::Acquire() {
+  // Polling the handle is a system call, so it polls less often.
+  for (int i = 0; i < kAcquireSpins; i += 16) {
+    if (::WaitForSingleObject(state_->h, 0) == WAIT_OBJECT_0) return;
+    for (int k = 0; k < 16; ++k) SpinPause();
+  }
+  ::WaitForSingleObject(state_->h, INFINITE);
+}
 void Semaphore::Release() { ::ReleaseSemaphore(state_->h, 1, nullptr); }
 
 namespace {
