@@ -1,5 +1,6 @@
-// The reading thread and the hand-over of its lines (ReadAhead.h): a ring of
-// three batches, two semaphores counting the free and the full ones.
+// The reading thread and the hand-over of its lines (ReadAhead.h): two
+// batches, one filled while the other is emptied, and two semaphores counting
+// the free and the full ones.
 #include "exchange/ReadAhead.h"
 
 #include <new>

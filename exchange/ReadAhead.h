@@ -50,7 +50,7 @@ class ReadAhead {
     bool outOfMemory = false;  // the reading thread ran out of memory
   };
   static constexpr int kWholeLine = -1;
-  static constexpr std::size_t kSlots = 3;
+  static constexpr std::size_t kSlots = 2;
   static constexpr std::size_t kBatchLines = 8192;
   static constexpr std::size_t kBatchBytes = std::size_t{256} << 10;
 
