@@ -14,14 +14,16 @@ namespace jwwread {
 
 namespace {
 
-// Two threads pay for themselves only on a file of several chunks.
-bool OnTwoThreads(ReadThreads threads, std::int64_t size) {
+// Two threads pay for themselves only on a file of several chunks, and only
+// in a byte encoding: a UTF-16 line is decoded whole by the sink, so the
+// reading thread would have little to do but wait.
+bool OnTwoThreads(ReadThreads threads, bool large, platform::TextEncoding enc) {
   switch (threads) {
     case ReadThreads::One: return false;
     case ReadThreads::Two: return true;
     case ReadThreads::Auto: break;
   }
-  return size >= static_cast<std::int64_t>(4 * kReadAheadChunk) && platform::ProcessorCount() >= 2;
+  return large && ByteDecoder(enc) != nullptr && platform::ProcessorCount() >= 2;
 }
 
 }  // namespace
@@ -29,12 +31,18 @@ bool OnTwoThreads(ReadThreads threads, std::int64_t size) {
 bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   platform::InputFile in(fn);
   if (!in.IsOpen()) return false;
-  std::int64_t size = in.Size();
-  const bool two = OnTwoThreads(threads_, size);
+  const std::int64_t size = in.Size();
+  const bool large = size >= static_cast<std::int64_t>(4 * kReadAheadChunk);
   if (!buf_) {
-    const std::int64_t chunk = static_cast<std::int64_t>(two ? std::min(chunk_, kReadAheadChunk) : chunk_);
-    if (size < 0) size = chunk;  // not seekable: read it in full chunks
-    size_ = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 1, chunk));
+    // A file that may be read on two threads is read in their smaller chunks,
+    // chosen before the encoding is known; on one thread they cost nothing
+    // that matters.
+    std::int64_t chunk = static_cast<std::int64_t>(chunk_);
+    if (threads_ == ReadThreads::Two || (threads_ == ReadThreads::Auto && large)) {
+      chunk = std::min(chunk, static_cast<std::int64_t>(kReadAheadChunk));
+    }
+    // A file that cannot tell its size (a pipe) is read in full chunks.
+    size_ = static_cast<std::size_t>(size < 0 ? chunk : std::clamp<std::int64_t>(size, 1, chunk));
     buf_ = std::make_unique_for_overwrite<char[]>(size_);
   }
   char* const data = buf_.get();
@@ -48,7 +56,7 @@ bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   const bool utf16 = enc_ == platform::TextEncoding::Utf16LE || enc_ == platform::TextEncoding::Utf16BE;
 
   LineSplitter splitter(utf16, enc_ == platform::TextEncoding::Utf16BE);
-  if (two) {
+  if (OnTwoThreads(threads_, large, enc_)) {
     ReadAhead ahead(in, data, size_, bom, got, enc_, splitter, sink);
     if (ahead.Start()) return ahead.Drain();
   }
