@@ -1,7 +1,7 @@
 // exchange_bench: the read and write of a large exchange file.
 //
 //   exchange_bench generate FILE [ENTITIES]  writes a CP932 exchange file
-//   exchange_bench read FILE                 times OpenTempFile
+//   exchange_bench read FILE [one]           times OpenTempFile (on one thread)
 //   exchange_bench write FILE OUT            times S_EntAllp + SaveTempFile
 //
 // Each mode runs in its own process, so that scripts/bench can take the
@@ -56,10 +56,10 @@ int Generate(const char* file, long entities) {
   return std::fclose(f) == 0 ? 0 : 1;
 }
 
-int Read(const char* file) {
+int Read(const char* file, ReadThreads threads) {
   TJGdata m;
   const auto t0 = Clock::now();
-  m.OpenTempFile(Path(file));
+  m.OpenTempFile(Path(file), kReadChunk, threads);
   const double s = Seconds(t0);
   std::printf("read %.3f s, %d entities (%d lines, %d texts)\n", s, m.EntN, m.EntLineN, m.EntTextN);
   return m.EntN > 0 ? 0 : 1;
@@ -85,8 +85,9 @@ int Write(const char* file, const char* out) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "generate" && argc >= 3) return Generate(argv[2], argc > 3 ? std::atol(argv[3]) : 1000000);
-  if (mode == "read" && argc == 3) return Read(argv[2]);
+  if (mode == "read" && argc == 3) return Read(argv[2], ReadThreads::Auto);
+  if (mode == "read" && argc == 4 && std::string(argv[3]) == "one") return Read(argv[2], ReadThreads::One);
   if (mode == "write" && argc == 4) return Write(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: exchange_bench generate FILE [ENTITIES] | read FILE | write FILE OUT\n");
+  std::fprintf(stderr, "usage: exchange_bench generate FILE [ENTITIES] | read FILE [one] | write FILE OUT\n");
   return 2;
 }

@@ -65,6 +65,11 @@ inline constexpr Integer kDimensionAttr = 4;
 // buffer of its own size, so that it costs no large allocation.
 inline constexpr std::size_t kReadChunk = std::size_t{1} << 20;
 
+// How many threads read the exchange file. Auto takes two for a file of
+// several chunks on a machine with two processors or more; the model is the
+// same either way.
+enum class ReadThreads { Auto, One, Two };
+
 struct TJwwIndPoint {
   bool flg = false;  // the host sent the point
   double x = 0.0;
@@ -325,8 +330,9 @@ class TJGdata : public TJGfields {
 
   // ---- Reader (Reader.cpp) ----
   // `chunk` is the size of one read (tests put chunk boundaries where they
-  // want them); the default suits every file.
-  bool OpenTempFile(std::u16string_view fn, std::size_t chunk = kReadChunk);
+  // want them) and `threads` how many threads read; the defaults suit every file.
+  bool OpenTempFile(std::u16string_view fn, std::size_t chunk = kReadChunk,
+                    ReadThreads threads = ReadThreads::Auto);
 
   // ---- Command buffer and file (Writer.cpp) ----
   void StopJwwGaibu();

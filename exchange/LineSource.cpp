@@ -1,127 +1,48 @@
-// Bytes to lines to tokens. CR and LF never occur inside a UTF-8 or
-// double-byte ANSI character, so those files are cut into lines on the byte
-// level; UTF-16 files are cut on code units. Positions are indexes into the
-// chunk being cut, never pointers compared across buffers.
+// Bytes to lines to tokens, on one thread or, for a large file, on two.
 #include "exchange/LineSource.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
 
+#include "exchange/LineSplitter.h"
+#include "exchange/ReadAhead.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
+#include "platform/Thread.h"
 
 namespace jwwread {
+
 namespace {
 
-// Cuts a file's bytes into lines, chunk by chunk, and hands each line's bytes
-// to the sink. A line cut by a chunk boundary is gathered in `pending_`.
-class LineSplitter {
- public:
-  LineSplitter(bool utf16, bool bigEndian) : utf16_(utf16), big_(bigEndian) {}
-
-  void Feed(std::string_view chunk, LineSink& sink) {
-    if (utf16_) return FeedUtf16(chunk, sink);
-    const std::size_t n = chunk.size();
-    std::size_t i = 0;
-    if (skipLf_ && n > 0) {
-      skipLf_ = false;
-      if (chunk[0] == '\n') i = 1;
-    }
-    // The next CR and LF are looked up once each and reused until passed.
-    std::size_t cr = Find(chunk, i, '\r');
-    std::size_t lf = Find(chunk, i, '\n');
-    while (i < n) {
-      if (cr < i) cr = Find(chunk, i, '\r');
-      if (lf < i) lf = Find(chunk, i, '\n');
-      std::size_t brk = std::min(cr, lf);
-      if (brk == n) {
-        pending_.append(chunk.substr(i));
-        return;
-      }
-      if (pending_.empty()) {
-        sink.Line(chunk.substr(i, brk - i));
-      } else {
-        pending_.append(chunk.substr(i, brk - i));
-        sink.Line(pending_);
-        pending_.clear();
-      }
-      if (chunk[brk] == '\r') {
-        if (brk + 1 < n) {
-          if (chunk[brk + 1] == '\n') ++brk;
-        } else {
-          skipLf_ = true;  // the LF of this CR LF may open the next chunk
-        }
-      }
-      i = brk + 1;
-    }
+// Two threads pay for themselves only on a file of several chunks, and only
+// in a byte encoding: a UTF-16 line is decoded whole by the sink, so the
+// reading thread would have little to do but wait.
+bool OnTwoThreads(ReadThreads threads, bool large, platform::TextEncoding enc) {
+  switch (threads) {
+    case ReadThreads::One: return false;
+    case ReadThreads::Two: return true;
+    case ReadThreads::Auto: break;
   }
-
-  void Finish(LineSink& sink) {
-    if (oddByte_) pending_ += odd_;  // an odd last byte of a UTF-16 file
-    oddByte_ = false;
-    if (!pending_.empty()) sink.Line(pending_);
-    pending_.clear();
-  }
-
- private:
-  // The index of the first `c` at or after `from`, or the chunk's size.
-  static std::size_t Find(std::string_view chunk, std::size_t from, char c) {
-    const std::size_t at = chunk.find(c, from);
-    return at == std::string_view::npos ? chunk.size() : at;
-  }
-
-  void FeedUtf16(std::string_view chunk, LineSink& sink) {
-    std::size_t i = 0;
-    if (oddByte_ && !chunk.empty()) {
-      // The code unit cut by the chunk boundary.
-      Unit(odd_, chunk[0], sink);
-      oddByte_ = false;
-      i = 1;
-    }
-    for (; i + 1 < chunk.size(); i += 2) Unit(chunk[i], chunk[i + 1], sink);
-    if (i < chunk.size()) {
-      odd_ = chunk[i];
-      oddByte_ = true;
-    }
-  }
-
-  void Unit(char b0, char b1, LineSink& sink) {
-    const unsigned hi = static_cast<unsigned char>(big_ ? b0 : b1);
-    const unsigned lo = static_cast<unsigned char>(big_ ? b1 : b0);
-    const unsigned u = (hi << 8) | lo;
-    if (skipLf_) {
-      skipLf_ = false;
-      if (u == 0x0A) return;
-    }
-    if (u == 0x0A || u == 0x0D) {
-      sink.Line(pending_);
-      pending_.clear();
-      skipLf_ = u == 0x0D;
-      return;
-    }
-    pending_.push_back(b0);
-    pending_.push_back(b1);
-  }
-
-  bool utf16_;
-  bool big_;
-  bool skipLf_ = false;
-  bool oddByte_ = false;
-  char odd_ = 0;          // the first byte of a UTF-16 code unit cut by a chunk boundary
-  std::string pending_;   // the unfinished line
-};
+  return large && ByteDecoder(enc) != nullptr && platform::ProcessorCount() >= 2;
+}
 
 }  // namespace
 
 bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   platform::InputFile in(fn);
   if (!in.IsOpen()) return false;
+  const std::int64_t size = in.Size();
+  const bool large = size >= static_cast<std::int64_t>(4 * kReadAheadChunk);
   if (!buf_) {
-    const std::int64_t chunk = static_cast<std::int64_t>(chunk_);
-    std::int64_t size = in.Size();
-    if (size < 0) size = chunk;  // not seekable: read it in full chunks
-    size_ = static_cast<std::size_t>(std::clamp<std::int64_t>(size, 1, chunk));
+    // A file that may be read on two threads is read in their smaller chunks,
+    // chosen before the encoding is known; on one thread they cost nothing
+    // that matters.
+    std::int64_t chunk = static_cast<std::int64_t>(chunk_);
+    if (threads_ == ReadThreads::Two || (threads_ == ReadThreads::Auto && large)) {
+      chunk = std::min(chunk, static_cast<std::int64_t>(kReadAheadChunk));
+    }
+    // A file that cannot tell its size (a pipe) is read in full chunks.
+    size_ = static_cast<std::size_t>(size < 0 ? chunk : std::clamp<std::int64_t>(size, 1, chunk));
     buf_ = std::make_unique_for_overwrite<char[]>(size_);
   }
   char* const data = buf_.get();
@@ -135,14 +56,23 @@ bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   const bool utf16 = enc_ == platform::TextEncoding::Utf16LE || enc_ == platform::TextEncoding::Utf16BE;
 
   LineSplitter splitter(utf16, enc_ == platform::TextEncoding::Utf16BE);
+  if (OnTwoThreads(threads_, large, enc_)) {
+    ReadAhead ahead(in, data, size_, bom, got, enc_, splitter, sink);
+    if (ahead.Start()) return ahead.Drain();
+  }
+  auto emit = [&](std::string_view line) {
+    BareNumbers numbers;
+    if (sink.Prepare(line, enc_, numbers)) return sink.Numbers(numbers);
+    sink.Line(line);
+  };
   std::size_t from = bom;
   while (got > 0) {
-    splitter.Feed(std::string_view(data + from, got - from), sink);
+    splitter.Feed(std::string_view(data + from, got - from), emit);
     from = 0;
     if (got < size_) break;  // the end of the file, or a failed read
     got = in.Read(data, size_);
   }
-  splitter.Finish(sink);
+  splitter.Finish(emit);
   return !in.Failed();
 }
 

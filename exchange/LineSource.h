@@ -1,6 +1,7 @@
 // The exchange file as lines: the byte-order mark, the file read in chunks,
 // the chunks cut into lines at CR LF, LF or CR, and a line's bytes decoded and
-// split into tokens (Tokenizer.h).
+// split into tokens (Tokenizer.h). A large file is cut, and its lines of bare
+// numbers read, on a second thread while the model is filled (ReadAhead.cpp).
 //
 // It knows the encodings and the line ends. It knows nothing of records: what
 // a line means is the record table's business (RecordTable.h), what it does
@@ -18,11 +19,23 @@
 
 namespace jwwread {
 
-// Receives the lines of a file, in order.
+// A line of bare numbers read without the model: its token count and its
+// first four numbers.
+struct BareNumbers {
+  int count = 0;
+  double xy[4] = {};
+};
+
+// Receives the lines of a file, in order. Each line's bytes are in the file's
+// encoding (UTF-16 as byte pairs), without the line end.
 class LineSink {
  public:
-  // One line's bytes in the file's encoding (UTF-16 as byte pairs), without
-  // its line end.
+  // Reads what of a line needs no model: true when `out` then holds all the
+  // line says, and the line goes to Numbers instead of Line. On a file read
+  // on two threads this runs on the reading thread, so it may touch nothing
+  // but its arguments.
+  virtual bool Prepare(std::string_view bytes, platform::TextEncoding enc, BareNumbers& out) const = 0;
+  virtual void Numbers(const BareNumbers& numbers) = 0;
   virtual void Line(std::string_view bytes) = 0;
 
  protected:
@@ -33,7 +46,8 @@ class LineSink {
 // holds any byte-order mark). The buffer is kept for the next Read.
 class FileLines {
  public:
-  explicit FileLines(std::size_t chunk = kReadChunk) : chunk_(chunk < 4 ? 4 : chunk) {}
+  explicit FileLines(std::size_t chunk = kReadChunk, ReadThreads threads = ReadThreads::Auto)
+      : chunk_(chunk < 4 ? 4 : chunk), threads_(threads) {}
 
   // Hands every line of `fn` to `sink`. Encoding() is valid from the first
   // line on. False when the file cannot be opened or a read fails.
@@ -42,6 +56,7 @@ class FileLines {
 
  private:
   std::size_t chunk_;
+  ReadThreads threads_;
   std::size_t size_ = 0;  // the buffer's size once allocated
   std::unique_ptr<char[]> buf_;  // not zero-filled: always written before it is read
   platform::TextEncoding enc_ = platform::TextEncoding::Ansi;

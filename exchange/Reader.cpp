@@ -22,10 +22,10 @@ void TJGdata::ParseTempLine(std::u16string_view line) {
   jwwrec::ApplyRecord(*this, t);
 }
 
-bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk) {
+bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThreads threads) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
-  jwwread::FileLines file(chunk);
+  jwwread::FileLines file(chunk, threads);
   bool read = false;
   try {
     jwwtok::Tokens tokens;
@@ -34,14 +34,18 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk) {
       jwwtok::Tokens& tokens;
       TJGdata& model;
       Filler(jwwread::FileLines& f, jwwtok::Tokens& t, TJGdata& m) : file(f), tokens(t), model(m) {}
+      // Most lines of a large selection: bare numbers, read from the bytes.
+      bool Prepare(std::string_view bytes, platform::TextEncoding enc, jwwread::BareNumbers& out) const override {
+        if (!jwwread::ByteDecoder(enc)) return false;  // UTF-16 lines are decoded whole
+        out.count = jwwrec::ReadBareNumbers(bytes, out.xy);
+        return out.count >= 0;
+      }
+      void Numbers(const jwwread::BareNumbers& n) override {
+        if (n.count == 4) jwwrec::ApplyLine(model, n.xy);  // bare numbers, but not four: nothing
+      }
       void Line(std::string_view bytes) override {
+        // Text records: the numbers from the bytes, only the text decoded.
         if (const jwwtok::Decoder decode = jwwread::ByteDecoder(file.Encoding())) {
-          // Most lines of a large selection: parsed from the bytes, no tokens.
-          double xy[4];
-          const int n = jwwrec::ReadBareNumbers(bytes, xy);
-          if (n == 4) return jwwrec::ApplyLine(model, xy);
-          if (n >= 0) return;  // bare numbers, but not four: nothing
-          // Text records: the numbers from the bytes, only the text decoded.
           if (jwwrec::ApplyTextBytes(model, bytes, decode)) return;
         }
         jwwread::TokenizeLine(bytes, file.Encoding(), tokens);

@@ -84,6 +84,16 @@ void ReadAndWriteBack(const std::u16string& dir, std::string_view bytes) {
   jg.S_Init();
   jg.S_EntAllp(99, 99, -1, -1, -1, -1, -1, -1);  // every entity with its own attributes
   if (auto e = modelcheck::CheckModel(jg); !e.empty()) Broken("after writing back: " + e);
+
+  // The same file read on two threads, in small chunks so that lines cross
+  // them, writes back the same entities.
+  TJGdata two;
+  two.OpenTempFile(in, 7, ReadThreads::Two);
+  two.S_Init();
+  two.S_EntAllp(99, 99, -1, -1, -1, -1, -1, -1);
+  if (two.MojiCode != jg.MojiCode || two.EncodeTempFile() != jg.EncodeTempFile()) {
+    Broken("read on two threads: written back otherwise");
+  }
   const auto out = fuzzfiles::Join(dir, u"out/JWC_TEMP.TXT");
   jg.SaveTempFile(out);
   if (auto e = modelcheck::CheckWrittenFile(fuzzfiles::Read(out), jg.MojiCode, jg.t_MemN); !e.empty()) {

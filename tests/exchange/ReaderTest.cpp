@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "ExchangeTestUtil.h"
+#include "exchange/LineSource.h"
 #include "exchange/RecordApply.h"
 #include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
@@ -364,7 +367,8 @@ TEST(Reader, NoMarkMeansAnsi) {
 }
 
 // Files longer than one read chunk: lines and UTF-16 code units cut by a
-// chunk boundary come out whole, with every line end style.
+// chunk boundary come out whole, with every line end style, on one thread and
+// on two (many more batches than are in flight at once).
 TEST(Reader, LinesAcrossReadChunks) {
   for (const char* end : {"\r\n", "\n", "\r"}) {
     std::u16string text;
@@ -377,12 +381,17 @@ TEST(Reader, LinesAcrossReadChunks) {
       le += static_cast<char>(c & 0xFF);
       le += static_cast<char>(c >> 8);
     }
+    const auto file = testutil::ScratchDir("exchange-long") / "JWC_TEMP.TXT";
     for (const std::string& bytes : {xtest::Utf8(text), le}) {
-      TJGdata m;
-      xtest::ReadBytesInto(m, bytes);
-      ASSERT_EQ(m.EntLineN, lines) << "line end " << (end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF");
-      EXPECT_EQ(m.EntLine[lines - 1].x1, 1119999.0) << "last line";
-      EXPECT_EQ(m.EntLine.size(), 120000u) << "the block rule holds in a list of many blocks";
+      testutil::WriteBytes(file, bytes);
+      for (ReadThreads threads : {ReadThreads::One, ReadThreads::Two}) {
+        TJGdata m;
+        m.OpenTempFile(xtest::U16(file), kReadChunk, threads);
+        ASSERT_EQ(m.EntLineN, lines) << "line end " << (end[0] == '\r' ? (end[1] ? "CR LF" : "CR") : "LF")
+                                     << (threads == ReadThreads::Two ? ", two threads" : "");
+        EXPECT_EQ(m.EntLine[lines - 1].x1, 1119999.0) << "last line";
+        EXPECT_EQ(m.EntLine.size(), 120000u) << "the block rule holds in a list of many blocks";
+      }
     }
   }
 }
@@ -391,7 +400,7 @@ TEST(Reader, LinesAcrossReadChunks) {
 // chunk boundary falls at every byte: between CR and LF, inside each UTF-8
 // and CP932 character, between the two bytes of a UTF-16 code unit (the odd
 // byte carried to the next chunk) and inside a surrogate pair. The model is
-// the same as with one read of the whole file.
+// the same as with one read of the whole file, on one thread and on two.
 TEST(Reader, ChunkBoundaryAtEveryByte) {
   const std::u16string text =
       u"lc5\r\nch 1 2 10 0 \"日本語 ﾃｽﾄ\n0 0 3 4\rmsg\r\n1 2 3 4\r\ncs 1 2 1 0 \"寸法\r\r\n"
@@ -427,9 +436,12 @@ TEST(Reader, ChunkBoundaryAtEveryByte) {
     EXPECT_EQ(whole.EntText[0].st, u"日本語 ﾃｽﾄ");
     EXPECT_EQ(whole.LGrpName[2], u" 名前 A");
     for (std::size_t chunk = 4; chunk <= f.bytes.size(); ++chunk) {
-      TJGdata m;
-      m.OpenTempFile(xtest::U16(file), chunk);
-      ASSERT_TRUE(xtest::SameModel(m, whole)) << "chunk of " << chunk << " bytes";
+      for (ReadThreads threads : {ReadThreads::One, ReadThreads::Two}) {
+        TJGdata m;
+        m.OpenTempFile(xtest::U16(file), chunk, threads);
+        ASSERT_TRUE(xtest::SameModel(m, whole))
+            << "chunk of " << chunk << " bytes" << (threads == ReadThreads::Two ? ", two threads" : "");
+      }
     }
   }
 }
@@ -662,6 +674,59 @@ TEST(Reader, TextRecordsFromBytesAgreeWithTheTokens) {
       }
       EXPECT_TRUE(xtest::SameModel(read, applied)) << "line [" << line << "]";
     }
+  }
+}
+
+// Every exchange file of the examples and the fixtures, read on two threads,
+// fills the model exactly as on one.
+TEST(Reader, TwoThreadsReadEveryFixtureAsOne) {
+  namespace fs = std::filesystem;
+  int files = 0;
+  for (const fs::path& root : {testutil::DataDir(), testutil::DataDir() / ".." / ".." / "examples"}) {
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+      const std::string ext = e.path().extension().string();
+      if (!e.is_regular_file() || (ext != ".TXT" && ext != ".txt")) continue;
+      ++files;
+      TJGdata one, two;
+      one.OpenTempFile(xtest::U16(e.path()), 64, ReadThreads::One);
+      two.OpenTempFile(xtest::U16(e.path()), 64, ReadThreads::Two);
+      EXPECT_TRUE(xtest::SameModel(one, two)) << e.path();
+    }
+  }
+  EXPECT_GT(files, 30);
+}
+
+// A sink that throws half-way (the model out of memory) stops the reading
+// thread: the exception reaches the caller, nothing waits for ever, and the
+// next read starts afresh.
+TEST(Reader, SinkThatThrowsStopsTheReadingThread) {
+  std::string bytes;
+  for (int i = 0; i < 50000; ++i) bytes += std::to_string(i) + " 2 3 4\r\nlc" + std::to_string(i % 9) + "\r\n";
+  const auto file = testutil::ScratchDir("exchange-throw") / "JWC_TEMP.TXT";
+  testutil::WriteBytes(file, bytes);
+  struct Sink final : jwwread::LineSink {
+    int lines = 0;
+    int throwAt = 0;
+    bool Prepare(std::string_view b, platform::TextEncoding, jwwread::BareNumbers& out) const override {
+      out.count = jwwrec::ReadBareNumbers(b, out.xy);
+      return out.count >= 0;
+    }
+    void Numbers(const jwwread::BareNumbers&) override { Count(); }
+    void Line(std::string_view) override { Count(); }
+    void Count() {
+      if (++lines == throwAt) throw std::bad_alloc();
+    }
+  };
+  for (int throwAt : {1, 2047, 30000, 99999}) {
+    jwwread::FileLines lines(4096, ReadThreads::Two);
+    Sink sink;
+    sink.throwAt = throwAt;
+    EXPECT_THROW(lines.Read(xtest::U16(file), sink), std::bad_alloc) << "at line " << throwAt;
+    EXPECT_EQ(sink.lines, throwAt);
+    sink.throwAt = 0;
+    sink.lines = 0;
+    EXPECT_TRUE(lines.Read(xtest::U16(file), sink));
+    EXPECT_EQ(sink.lines, 100000) << "after a throw at line " << throwAt;
   }
 }
 
