@@ -173,8 +173,9 @@ TEST(LazyAnsiTable, AsksOnlyWhatTheTextNeeds) {
   const LazyAnsiTable<MadeUpCodePage> lazy(MadeUpCodePage{&asked});
   EXPECT_EQ(platform::ansi::EncodeWith(lazy, u"hq 1.5 \u3042"), "hq 1.5 \x82\xA0");
   EXPECT_EQ(platform::ansi::DecodeWith(lazy, "lc3 \x82\xA0\x81\x40"), u"lc3 \u3042\u4E00");
-  // The 256 bytes, the two rows read, one question per distinct character written.
-  EXPECT_EQ(asked, 256 + 2 * 256 + 7);
+  // The 256 bytes, then one question per distinct character written (7) and
+  // per distinct pair read (2).
+  EXPECT_EQ(asked, 256 + 7 + 2);
 }
 
 #ifdef _WIN32
