@@ -28,8 +28,10 @@
 
 namespace platform::ansi {
 
-// 65,536 answers, each asked once, on its first lookup. Storage is reserved
-// whole but written a row of 256 at a time, so untouched rows cost no memory.
+// 65,536 answers in rows of 256 (by the high byte), each answer asked once, on
+// its first lookup. Storage for every row is reserved, but a row takes its
+// place in it only when first used, next to the rows used before it: the few
+// rows a run uses share a page or two, and the rest is never touched.
 // An entry holding 0 counts as not yet asked: an answer that is 0 (U+0000,
 // byte 0) is simply asked again each time.
 class AskedOnce {
@@ -37,8 +39,10 @@ class AskedOnce {
   template <typename Ask>
   std::uint16_t Get(std::uint16_t i, Ask ask) const {
     const unsigned row = i >> 8;
-    if (!rowReady_[row].load(std::memory_order_acquire)) ClearRow(row);
-    std::atomic_ref<std::uint16_t> entry(values_[i]);  // a lone value: the same answer whoever asks
+    unsigned slot = slot_[row].load(std::memory_order_acquire);
+    if (slot == 0) slot = Place(row);
+    // A lone value: whichever thread asks first, the answer is the same.
+    std::atomic_ref<std::uint16_t> entry(values_[((slot - 1) << 8) | (i & 0xFF)]);
     std::uint16_t v = entry.load(std::memory_order_relaxed);
     if (v == 0) {
       v = ask();
@@ -48,16 +52,20 @@ class AskedOnce {
   }
 
  private:
-  void ClearRow(unsigned row) const {
+  unsigned Place(unsigned row) const {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (rowReady_[row].load(std::memory_order_relaxed)) return;
-    std::memset(&values_[row << 8], 0, 256 * sizeof(std::uint16_t));
-    rowReady_[row].store(true, std::memory_order_release);
+    unsigned slot = slot_[row].load(std::memory_order_relaxed);
+    if (slot != 0) return slot;
+    slot = ++used_;
+    std::memset(&values_[(slot - 1) << 8], 0, 256 * sizeof(std::uint16_t));
+    slot_[row].store(static_cast<std::uint16_t>(slot), std::memory_order_release);
+    return slot;
   }
 
   const std::unique_ptr<std::uint16_t[]> values_ = std::make_unique_for_overwrite<std::uint16_t[]>(0x10000);
-  mutable std::array<std::atomic<bool>, 256> rowReady_{};
-  mutable std::mutex mutex_;
+  mutable std::array<std::atomic<std::uint16_t>, 256> slot_{};  // 1 + the row's place, or 0
+  mutable unsigned used_ = 0;  // rows placed
+  mutable std::mutex mutex_;   // held while a row is placed
 };
 
 template <typename Source>
