@@ -124,8 +124,11 @@ std::u16string DecodeWith(const Tables& t, std::string_view bytes) {
     if (s >= 0) {
       *w++ = static_cast<char16_t>(s);
       ++i;
-    } else if (s == kLead && i + 1 < n && t.Pair(p[i], p[i + 1]) != kNone) {
-      *w++ = static_cast<char16_t>(t.Pair(p[i], p[i + 1]));
+      continue;
+    }
+    const std::uint16_t pair = s == kLead && i + 1 < n ? t.Pair(p[i], p[i + 1]) : kNone;
+    if (pair != kNone) {
+      *w++ = static_cast<char16_t>(pair);
       i += 2;
     } else {
       *w++ = u'\uFFFD';  // a failed pair's second byte is read again on its own
