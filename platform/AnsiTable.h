@@ -1,9 +1,11 @@
 // Table-driven conversion between a double-byte ANSI code page and UTF-16.
 //
-// Both platform files fill one AnsiTable from their system converter (glibc
-// iconv, MultiByteToWideChar) a character at a time, so the replacement rules
-// are ours and the same everywhere: a byte or pair that does not map gives
-// one U+FFFD, and the second byte of a failed pair is read again on its own.
+// Both platforms build their tables from a system converter (glibc iconv,
+// MultiByteToWideChar) asked a character at a time, the POSIX one ahead of
+// time (Cp932Data.cpp), the Windows one as text needs it (LazyAnsiTable.h), so
+// the replacement rules are ours and the same everywhere: a byte or pair that
+// does not map gives one U+FFFD, and the second byte of a failed pair is read
+// again on its own.
 #pragma once
 
 #include <cstdint>
