@@ -1,8 +1,8 @@
 // AnsiTable's lookups, asked of the system converter only as text needs them.
 //
 // A run of the tool converts a few hundred short lines, mostly ASCII; asking
-// the converter for every pair and code unit up front took a third of the
-// run's own work. Here each pair is asked when it is first read, and each
+// the converter for every pair and code unit up front took over a third of
+// the run's own work. Here each pair is asked when it is first read, and each
 // code unit's sequence when it is first written. Every lookup gives exactly
 // what BuildTable(source) holds:
 //
@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/AnsiTable.h"
