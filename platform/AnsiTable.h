@@ -1,9 +1,11 @@
 // Table-driven conversion between a double-byte ANSI code page and UTF-16.
 //
-// Both platform files fill one AnsiTable from their system converter (glibc
-// iconv, MultiByteToWideChar) a character at a time, so the replacement rules
-// are ours and the same everywhere: a byte or pair that does not map gives
-// one U+FFFD, and the second byte of a failed pair is read again on its own.
+// Both platforms build their tables from a system converter (glibc iconv,
+// MultiByteToWideChar) asked a character at a time, the POSIX one ahead of
+// time (Cp932Data.cpp), the Windows one as text needs it (LazyAnsiTable.h), so
+// the replacement rules are ours and the same everywhere: a byte or pair that
+// does not map gives one U+FFFD, and the second byte of a failed pair is read
+// again on its own.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,25 @@ struct AnsiTable {
 template <typename Preferred>
 void BuildEncodeTable(AnsiTable& t, Preferred preferred);
 
+// A system converter asked one sequence at a time, what the tables are built from:
+//   std::int32_t Single(unsigned char b): as AnsiTable::single;
+//   std::uint16_t Pair(unsigned char lead, unsigned char trail), lead a lead
+//     byte: the code unit of that pair, or kNone;
+//   std::uint16_t Preferred(char16_t c): the converter's own sequence for c
+//     (a byte or lead << 8 | trail), or kNone.
+// BuildTable asks it everything at once; LazyAnsiTable.h asks as text needs it.
+template <typename Source>
+AnsiTable BuildTable(const Source& source);
+
+// Whether sequence `seq` (as in `encode`) decodes to c, in tables with
+// AnsiTable's lookups whose Pair gives kNone for a byte that leads nothing.
+template <typename Tables>
+bool DecodesTo(const Tables& t, std::uint16_t seq, char16_t c) {
+  if (seq < 0x100) return t.Single(static_cast<unsigned char>(seq)) == c;
+  // kNone marks a pair that maps to nothing, so U+FFFF never matches one.
+  return c != kNone && t.Pair(static_cast<unsigned char>(seq >> 8), static_cast<unsigned char>(seq & 0xFF)) == c;
+}
+
 std::u16string Decode(const AnsiTable& t, std::string_view bytes);
 std::string Encode(const AnsiTable& t, std::u16string_view text);
 
@@ -74,10 +95,22 @@ void BuildEncodeTable(AnsiTable& t, Preferred preferred) {
   for (std::uint32_t c = 0; c < 0x10000; ++c) {
     if (!ambiguous[c]) continue;
     const std::uint16_t p = preferred(static_cast<char16_t>(c));
-    if (p == kNone) continue;
-    const bool decodesBack = p < 0x100 ? t.single[p] == static_cast<std::int32_t>(c) : t.pairs[p] == c;
-    if (decodesBack) t.encode[c] = p;
+    if (p != kNone && DecodesTo(t, p, static_cast<char16_t>(c))) t.encode[c] = p;
   }
+}
+
+template <typename Source>
+AnsiTable BuildTable(const Source& source) {
+  AnsiTable t{};
+  t.pairs.assign(0x10000, kNone);
+  for (int b = 0; b < 256; ++b) {
+    const auto lead = static_cast<unsigned char>(b);
+    t.single[b] = source.Single(lead);
+    if (t.single[b] != kLead) continue;
+    for (int trail = 0; trail < 256; ++trail) t.pairs[(b << 8) | trail] = source.Pair(lead, static_cast<unsigned char>(trail));
+  }
+  BuildEncodeTable(t, [&source](char16_t c) { return source.Preferred(c); });
+  return t;
 }
 
 template <typename Tables>
@@ -93,8 +126,11 @@ std::u16string DecodeWith(const Tables& t, std::string_view bytes) {
     if (s >= 0) {
       *w++ = static_cast<char16_t>(s);
       ++i;
-    } else if (s == kLead && i + 1 < n && t.Pair(p[i], p[i + 1]) != kNone) {
-      *w++ = static_cast<char16_t>(t.Pair(p[i], p[i + 1]));
+      continue;
+    }
+    const std::uint16_t pair = s == kLead && i + 1 < n ? t.Pair(p[i], p[i + 1]) : kNone;
+    if (pair != kNone) {
+      *w++ = static_cast<char16_t>(pair);
       i += 2;
     } else {
       *w++ = u'\uFFFD';  // a failed pair's second byte is read again on its own

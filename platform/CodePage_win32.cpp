@@ -6,76 +6,80 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/AnsiTable.h"
+#include "platform/CodePage_win32.h"
 #include "platform/Encoding.h"
+#include "platform/LazyAnsiTable.h"
 #include "platform/Platform.h"
 
 namespace platform {
+
+namespace ansi {
+
+namespace {
+
+std::int32_t DecodeOne(const char* in, int size) {
+  wchar_t out[4];
+  int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, in, size, out, 4);
+  if (n != 1) return kInvalid;
+  return static_cast<std::uint16_t>(out[0]);
+}
+
+}  // namespace
+
+std::int32_t SystemCodePage::Single(unsigned char b) const {
+  if (::IsDBCSLeadByteEx(CP_ACP, b)) return kLead;
+  const char byte = static_cast<char>(b);
+  return DecodeOne(&byte, 1);
+}
+
+std::uint16_t SystemCodePage::Pair(unsigned char lead, unsigned char trail) const {
+  const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  const std::int32_t p = DecodeOne(pair, 2);
+  return p >= 0 ? static_cast<std::uint16_t>(p) : kNone;
+}
+
+std::uint16_t SystemCodePage::Preferred(char16_t c) const {
+  wchar_t in = static_cast<wchar_t>(c);
+  char out[8];
+  BOOL usedDefault = FALSE;
+  int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &in, 1, out, sizeof out, "?", &usedDefault);
+  if (usedDefault || n <= 0) return kNone;
+  if (n == 1) return static_cast<unsigned char>(out[0]);
+  if (n == 2) {
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
+  }
+  return kNone;
+}
+
+}  // namespace ansi
 
 namespace {
 
 enum class AnsiKind { Table, Utf8, System };
 
+AnsiKind KindInForce() {
+  if (::GetACP() == CP_UTF8) return AnsiKind::Utf8;
+  CPINFO info{};
+  if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize > 2) {
+    return AnsiKind::System;  // GB18030 and the like: no byte-pair table fits
+  }
+  return AnsiKind::Table;
+}
+
 struct AnsiState {
-  AnsiKind kind = AnsiKind::Table;
-  ansi::AnsiTable table{};
+  AnsiState() {
+    if (kind == AnsiKind::Table) table.emplace();
+  }
+  const AnsiKind kind = KindInForce();
+  std::optional<ansi::LazyAnsiTable<ansi::SystemCodePage>> table;
 };
 
-std::int32_t DecodeOne(const char* in, int size) {
-  wchar_t out[4];
-  int n = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, in, size, out, 4);
-  if (n != 1) return ansi::kInvalid;
-  return static_cast<std::uint16_t>(out[0]);
-}
-
-std::uint16_t EncodeOne(char16_t c) {
-  wchar_t in = static_cast<wchar_t>(c);
-  char out[8];
-  BOOL usedDefault = FALSE;
-  int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &in, 1, out, sizeof out, "?", &usedDefault);
-  if (usedDefault || n <= 0) return ansi::kNone;
-  if (n == 1) return static_cast<unsigned char>(out[0]);
-  if (n == 2) {
-    return static_cast<std::uint16_t>((static_cast<unsigned char>(out[0]) << 8) | static_cast<unsigned char>(out[1]));
-  }
-  return ansi::kNone;
-}
-
-AnsiState BuildAnsiState() {
-  AnsiState s;
-  const UINT acp = ::GetACP();
-  CPINFO info{};
-  if (acp == CP_UTF8) {
-    s.kind = AnsiKind::Utf8;
-    return s;
-  }
-  if (!::GetCPInfo(CP_ACP, &info) || info.MaxCharSize > 2) {
-    s.kind = AnsiKind::System;  // GB18030 and the like: no byte-pair table fits
-    return s;
-  }
-  ansi::AnsiTable& t = s.table;
-  t.pairs.assign(0x10000, ansi::kNone);
-  for (int b = 0; b < 256; ++b) {
-    if (::IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(b))) {
-      t.single[b] = ansi::kLead;
-      for (int trail = 0; trail < 256; ++trail) {
-        char pair[2] = {static_cast<char>(b), static_cast<char>(trail)};
-        std::int32_t p = DecodeOne(pair, 2);
-        if (p >= 0 && p != ansi::kNone) t.pairs[(b << 8) | trail] = static_cast<std::uint16_t>(p);
-      }
-    } else {
-      char byte = static_cast<char>(b);
-      t.single[b] = DecodeOne(&byte, 1);
-    }
-  }
-  ansi::BuildEncodeTable(t, EncodeOne);
-  return s;
-}
-
 const AnsiState& Ansi() {
-  static const AnsiState state = BuildAnsiState();  // built once, thread-safe
+  static const AnsiState state;  // built once, thread-safe; the table fills as it is used
   return state;
 }
 
@@ -83,7 +87,7 @@ const AnsiState& Ansi() {
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
   const AnsiState& s = Ansi();
-  if (s.kind == AnsiKind::Table) return ansi::Decode(s.table, bytes);
+  if (s.kind == AnsiKind::Table) return ansi::DecodeWith(*s.table, bytes);
   if (s.kind == AnsiKind::Utf8) return DecodeUtf8(bytes);
   if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return {};
   const int inSize = static_cast<int>(bytes.size());
@@ -97,7 +101,7 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
 
 std::string Utf16ToAnsi(std::u16string_view text) {
   const AnsiState& s = Ansi();
-  if (s.kind == AnsiKind::Table) return ansi::Encode(s.table, text);
+  if (s.kind == AnsiKind::Table) return ansi::EncodeWith(*s.table, text);
   if (s.kind == AnsiKind::Utf8) return EncodeUtf8(text);
   if (text.empty() || text.size() > 0x3FFFFFFF) return {};
   const wchar_t* in = reinterpret_cast<const wchar_t*>(text.data());

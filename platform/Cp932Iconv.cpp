@@ -51,31 +51,37 @@ std::uint16_t IconvEncodeOne(iconv_t cd, char16_t c) {
   return ansi::kNone;
 }
 
+// glibc's two converters, asked as ansi::BuildTable asks.
+struct IconvSource {
+  iconv_t dec;
+  iconv_t enc;
+
+  std::int32_t Single(unsigned char b) const {
+    bool incomplete = false;
+    const std::int32_t v = IconvOne(dec, &b, 1, incomplete);
+    return incomplete ? ansi::kLead : v;
+  }
+
+  std::uint16_t Pair(unsigned char lead, unsigned char trail) const {
+    const unsigned char pair[2] = {lead, trail};
+    bool incomplete = false;
+    const std::int32_t p = IconvOne(dec, pair, 2, incomplete);
+    return p >= 0 ? static_cast<std::uint16_t>(p) : ansi::kNone;
+  }
+
+  std::uint16_t Preferred(char16_t c) const { return IconvEncodeOne(enc, c); }
+};
+
 }  // namespace
 
 std::optional<ansi::AnsiTable> IconvTable() {
-  ansi::AnsiTable t{};
-  t.pairs.assign(0x10000, ansi::kNone);
+  const iconv_t none = reinterpret_cast<iconv_t>(-1);
   iconv_t dec = ::iconv_open("UTF-16LE", "CP932");
-  if (dec == reinterpret_cast<iconv_t>(-1)) return std::nullopt;  // no CP932 module installed
-  for (int b = 0; b < 256; ++b) {
-    unsigned char byte = static_cast<unsigned char>(b);
-    bool incomplete = false;
-    std::int32_t v = IconvOne(dec, &byte, 1, incomplete);
-    t.single[b] = incomplete ? ansi::kLead : v;
-    if (!incomplete) continue;
-    for (int trail = 0; trail < 256; ++trail) {
-      unsigned char pair[2] = {byte, static_cast<unsigned char>(trail)};
-      bool again = false;
-      std::int32_t p = IconvOne(dec, pair, 2, again);
-      if (p >= 0 && p != ansi::kNone) t.pairs[(b << 8) | trail] = static_cast<std::uint16_t>(p);
-    }
-  }
-  ::iconv_close(dec);
   iconv_t enc = ::iconv_open("CP932", "UTF-16LE");
-  if (enc == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  ansi::BuildEncodeTable(t, [enc](char16_t c) { return IconvEncodeOne(enc, c); });
-  ::iconv_close(enc);
+  std::optional<ansi::AnsiTable> t;
+  if (dec != none && enc != none) t = ansi::BuildTable(IconvSource{dec, enc});  // else no CP932 module installed
+  if (dec != none) ::iconv_close(dec);
+  if (enc != none) ::iconv_close(enc);
   return t;
 }
 
