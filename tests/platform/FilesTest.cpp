@@ -244,6 +244,7 @@ TEST_F(Files, ReplacementLeavesNoFileOpen) {
   const auto openFiles = [] {
     return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
   };
+  const std::u16string na = Name(dir_ / "JWC_TEMP.TXT"), nb = Name(dir_ / "g513.dat");
   const std::string newA = Pattern(2 * 65536 + 3, 8);  // three write chunks
   const struct {
     const char* what;
@@ -258,9 +259,11 @@ TEST_F(Files, ReplacementLeavesNoFileOpen) {
   };
   const auto before = openFiles();
   for (const auto& c : cases) {
+    testutil::WriteBytes(dir_ / "JWC_TEMP.TXT", "old a");
+    testutil::WriteBytes(dir_ / "g513.dat", "old b");
     platform::InjectWriteFailure(c.failingWrite);
     platform::InjectStopAfterStep(c.stopAfter);
-    platform::FileReplacement files[] = {{Name(dir_ / "JWC_TEMP.TXT"), newA}, {Name(dir_ / "g513.dat"), "new b"}};
+    platform::FileReplacement files[] = {{na, newA}, {nb, "new b"}};
     platform::ReplaceFilesAtomic(files);
     platform::InjectWriteFailure(0);
     platform::InjectStopAfterStep(0);
