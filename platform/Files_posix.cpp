@@ -107,18 +107,43 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
-// The steps of ReplaceFilesAtomic on POSIX (see ReplaceFiles.h): renames
-// made durable by one fsync of each folder that holds a replaced file.
+// A file descriptor closed with its owner.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  OpenFile(OpenFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  OpenFile& operator=(OpenFile&&) = delete;
+  ~OpenFile() { Close(); }
+
+  int Get() const { return fd_; }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
+  // close()'s result; true when nothing was open.
+  bool Close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The steps of ReplaceFilesAtomic on POSIX (see ReplaceFiles.h): the
+// temporary files' data handed to the disk one after the other and waited
+// for together, the renames made durable by one fsync of each folder that
+// holds a replaced file.
 struct PosixFiles {
-  // One file on its way: its temporary file beside the target.
+  // One file on its way: its temporary file beside the target, open from
+  // its write until it is on the disk.
   struct Prepared {
     std::string path;
     std::string temp;
     int err = 0;  // why it failed; 0 while it is on its way
+    OpenFile file;
   };
   static constexpr int kNoMemory = ENOMEM;
 
   static void Prepare(const FileReplacement& file, Prepared& out);
+  static void Settle(Prepared& p);
 
   static bool Rename(Prepared& p) {
     if (::rename(p.temp.c_str(), p.path.c_str()) == 0) return true;
@@ -127,7 +152,10 @@ struct PosixFiles {
     return false;
   }
 
-  static void Remove(const Prepared& p) { ::unlink(p.temp.c_str()); }
+  static void Remove(Prepared& p) {
+    p.file.Close();
+    ::unlink(p.temp.c_str());
+  }
 
   static void Flush(const std::vector<Prepared>& prepared, std::span<const FileReplacement> files) {
     std::vector<std::string> folders;
@@ -142,7 +170,8 @@ struct PosixFiles {
   static void Fail(int err) { platform::Fail(err); }
 };
 
-// Writes and flushes the temporary file of `file`; on a failure nothing of it is left.
+// Writes the temporary file of `file` and starts its way to the disk; on a
+// failure nothing of it is left.
 void PosixFiles::Prepare(const FileReplacement& file, Prepared& out) {
   auto path = NativePath(file.name);
   if (!path) {
@@ -161,22 +190,39 @@ void PosixFiles::Prepare(const FileReplacement& file, Prepared& out) {
     mode = st.st_mode & 07777;
     keepMode = true;
   }
-  int fd = CreateTempBeside(out.path, mode, out.temp);
+  out.file.Reset(CreateTempBeside(out.path, mode, out.temp));
+  const int fd = out.file.Get();
   if (fd < 0) {
     out.err = errno != 0 ? errno : EIO;
     return;
   }
   bool ok = WriteAll(fd, file.bytes);
   if (ok && keepMode) ok = ::fchmod(fd, mode) == 0;
-  if (ok) ok = ::fsync(fd) == 0;
+  if (!ok) {
+    const int err = errno;
+    Remove(out);
+    out.err = err != 0 ? err : EIO;
+    return;
+  }
+#ifdef SYNC_FILE_RANGE_WRITE
+  // The data on its way now, without waiting: the next file is written
+  // meanwhile, and the disk gets both before Settle waits for the first.
+  // A failure here shows again in Settle's fsync.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+// Waits until the temporary file is on the disk; on a failure it is removed.
+void PosixFiles::Settle(Prepared& p) {
+  bool ok = ::fsync(p.file.Get()) == 0;
   int err = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
+  if (!p.file.Close() && ok) {
     ok = false;
     err = errno;
   }
   if (!ok) {
-    ::unlink(out.temp.c_str());
-    out.err = err != 0 ? err : EIO;
+    ::unlink(p.temp.c_str());
+    p.err = err != 0 ? err : EIO;
   }
 }
 

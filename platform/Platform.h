@@ -104,8 +104,9 @@ void InjectWriteFailure(int nthWrite);
 
 // Crash injection for tests: ReplaceFilesAtomic (and so ReplaceFileAtomic)
 // stops dead after its n-th step from now on (1-based; the steps are each
-// temporary file written and flushed, then each rename), leaving the files as
-// a crash at that moment would; 0 switches it off. Not used by the product.
+// temporary file written, then each rename, every temporary file being on the
+// disk before the first rename), leaving the files as a crash at that moment
+// would; 0 switches it off. Not used by the product.
 void InjectStopAfterStep(int step);
 
 // Key injection for tests: from the n-th EscapePressed query from now on

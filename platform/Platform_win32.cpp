@@ -256,6 +256,9 @@ struct WindowsFiles {
 
   static void Prepare(const FileReplacement& file, Prepared& out);
 
+  // Prepare has written the file through and closed it already.
+  static void Settle(Prepared&) {}
+
   static bool Rename(Prepared& p) {
     const bool moved = WhileBusy(
         [&] {

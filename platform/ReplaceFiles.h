@@ -1,12 +1,15 @@
 // The order of ReplaceFilesAtomic, shared by the POSIX and Windows files:
-// every temporary file written and flushed, then every rename, then the
-// system's flush of what the renames changed; each file on its own, and a
-// stop after any step when a test injects a crash (InjectStopAfterStep).
+// every temporary file written, then every one made durable, then every
+// rename, then the system's flush of what the renames changed; each file on
+// its own, and a stop after any write or rename when a test injects a crash
+// (InjectStopAfterStep).
 //
 // `System` supplies, for its own `Prepared` (a path, a `temp` name and an
 // `err` code that stays 0 while the file is on its way):
-//   Prepare(file, prepared)  write and flush the temporary file; on a failure
-//                            set err and leave nothing behind
+//   Prepare(file, prepared)  write the temporary file and start writing it
+//                            out; on a failure set err and leave nothing behind
+//   Settle(prepared)         wait until the temporary file is on the disk; on
+//                            a failure set err and remove it
 //   Rename(prepared)         move it over the target; on a failure set err
 //                            and remove the temporary file; false then
 //   Remove(prepared)         remove the temporary file
@@ -43,11 +46,15 @@ void ReplaceAll(System& system, std::span<FileReplacement> files) {
   std::size_t settled = 0;  // files renamed or given up, their temporary files gone
   try {
     prepared.resize(files.size());
-    // Every temporary file written and flushed before the first rename, so
-    // that the targets change as close together as they can.
+    // Every temporary file written and on the disk before the first rename,
+    // so that the targets change as close together as they can. All are
+    // written before the first wait, so that the disk takes them together.
     for (std::size_t i = 0; i < files.size(); ++i) {
       system.Prepare(files[i], prepared[i]);
       if (CrashesHere()) return;
+    }
+    for (Prepared& p : prepared) {
+      if (p.err == 0) system.Settle(p);
     }
     for (; settled < files.size(); ++settled) {
       if (prepared[settled].err != 0 || !system.Rename(prepared[settled])) continue;

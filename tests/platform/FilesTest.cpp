@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -190,7 +191,7 @@ TEST_F(Files, ReplaceSeveralFilesEachOnItsOwn) {
 }
 
 // A crash between the steps of a two-file replacement (both temporary files
-// written and flushed, then the two renames): each target is either as it
+// written, then the two renames): each target is either as it
 // was or complete, and only the temporary files not yet renamed are left.
 TEST_F(Files, CrashBetweenTheStepsOfATwoFileReplacement) {
   const fs::path a = dir_ / "JWC_TEMP.TXT", b = dir_ / "g513.dat";
@@ -235,6 +236,39 @@ TEST_F(Files, ReplaceWorksForANameAtTheLengthLimit) {
   ASSERT_TRUE(platform::ReplaceFileAtomic(Name(target), "new"));
   EXPECT_EQ(testutil::ReadBytes(target), "new");
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{std::string(255, 'n')});
+}
+
+// Each temporary file is open from its write until it is on the disk; it is
+// closed again whatever became of the replacement.
+TEST_F(Files, ReplacementLeavesNoFileOpen) {
+  const auto openFiles = [] {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+  };
+  const std::u16string na = Name(dir_ / "JWC_TEMP.TXT"), nb = Name(dir_ / "g513.dat");
+  const std::string newA = Pattern(2 * 65536 + 3, 8);  // three write chunks
+  const struct {
+    const char* what;
+    int failingWrite, stopAfter;
+  } cases[] = {
+      {"both replaced", 0, 0},
+      {"the first file's write failed", 2, 0},
+      {"the second file's write failed", 4, 0},
+      {"stopped after the first file written", 0, 1},
+      {"stopped after both files written", 0, 2},
+      {"stopped after the first rename", 0, 3},
+  };
+  const auto before = openFiles();
+  for (const auto& c : cases) {
+    testutil::WriteBytes(dir_ / "JWC_TEMP.TXT", "old a");
+    testutil::WriteBytes(dir_ / "g513.dat", "old b");
+    platform::InjectWriteFailure(c.failingWrite);
+    platform::InjectStopAfterStep(c.stopAfter);
+    platform::FileReplacement files[] = {{na, newA}, {nb, "new b"}};
+    platform::ReplaceFilesAtomic(files);
+    platform::InjectWriteFailure(0);
+    platform::InjectStopAfterStep(0);
+    EXPECT_EQ(openFiles(), before) << c.what;
+  }
 }
 
 TEST_F(Files, ReplaceKeepsThePermissionsOfTheOldFile) {
