@@ -14,8 +14,10 @@
 //
 // The methods live in separate files by role:
 //   Model.cpp        construction, DataInit, SetEntNo, SetEntAttr, CopyEntAttr
-//   Reader.cpp       OpenTempFile, ParseTempLine: the passes over the file
-//   LineSource.cpp   the file's bytes to lines to tokens (LineSource.h)
+//   Reader.cpp       OpenTempFile, ParseTempLine: the pass over the file
+//   LineSource.cpp   the file's bytes to lines to tokens (LineSource.h); the
+//                    cutting in LineSplitter.h, a large file's lines cut and
+//                    read ahead on a second thread in ReadAhead.cpp
 //   Tokenizer.cpp    one line of the file split into tokens (Tokenizer.h)
 //   RecordTable.h    the record vocabulary: every kind's key, token count and
 //                    written form; which row a line is (RecordTable.cpp)

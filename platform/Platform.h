@@ -6,7 +6,8 @@
 // Platform_posix.cpp holds the executable's path, the code pages, the Escape
 // key and the separators; Files_posix.cpp the files (InputFile.cpp the
 // reading), or MemoryFiles.cpp instead of both in the fuzzing builds that
-// keep every file in memory. Nothing above
+// keep every file in memory. The second thread of a large file's read is in
+// Thread.h (Thread_win32.cpp, Thread_posix.cpp). Nothing above
 // this folder includes <windows.h> or POSIX headers. Paths are UTF-16, as the
 // Windows API takes them; the POSIX side converts them to UTF-8.
 //
