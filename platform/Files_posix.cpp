@@ -235,6 +235,15 @@ bool FileExists(std::u16string_view name) {
   return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool SameFile(std::u16string_view a, std::u16string_view b) {
+  auto pa = NativePath(a);
+  auto pb = NativePath(b);
+  if (!pa || !pb) return false;
+  struct stat sa, sb;
+  return ::stat(pa->c_str(), &sa) == 0 && ::stat(pb->c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool DeleteFile(std::u16string_view name) {
   auto path = NativePath(name);
   if (!path) return Fail(EINVAL);

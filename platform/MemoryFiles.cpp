@@ -87,6 +87,9 @@ bool FileExists(std::u16string_view name) {
   return fs.files.find(name) != fs.files.end();
 }
 
+// The in-memory files have no links: one name, one file.
+bool SameFile(std::u16string_view a, std::u16string_view b) { return a == b && FileExists(a); }
+
 bool DeleteFile(std::u16string_view name) {
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);

@@ -31,6 +31,11 @@ char16_t PathDelimiter();
 // target). False for an empty name, a folder or anything that cannot be examined.
 bool FileExists(std::u16string_view name);
 
+// True when `a` and `b` both name one existing file, however they are spelt
+// (links followed, "." and "..", a hard link): writing to one would replace
+// the other. False when either is missing or cannot be examined.
+bool SameFile(std::u16string_view a, std::u16string_view b);
+
 // Deletes the file `name`. False for an empty name, a missing file, a folder,
 // a protected or busy file, or a malformed path.
 bool DeleteFile(std::u16string_view name);

@@ -192,6 +192,23 @@ bool FileExists(std::u16string_view name) {
   return isFile;
 }
 
+bool SameFile(std::u16string_view a, std::u16string_view b) {
+  // A file is its volume and its index on it, whatever path reached it.
+  auto identity = [](std::u16string_view name, BY_HANDLE_FILE_INFORMATION& info) {
+    auto path = NativePath(name);
+    if (!path) return false;
+    HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+    ::CloseHandle(h);
+    return ok && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+  return identity(a, ia) && identity(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
 bool DeleteFile(std::u16string_view name) {
   auto path = NativePath(name);
   if (!path) return Fail(ERROR_INVALID_NAME);

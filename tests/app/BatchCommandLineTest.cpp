@@ -249,7 +249,7 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       {PictureShowsMessage, "OUT.svg shows the message"},
       {PictureNotWritten, "OUT.svg not written"},
   };
-  enum Entry { Run, Svg, SvgNowhere, WrongArguments, BadPoint };
+  enum Entry { Run, Svg, SvgNowhere, SvgOverExchange, SvgOverSettings, WrongArguments, BadPoint };
   const struct {
     const char* name;
     const char* fixture;  // nullptr: an empty folder
@@ -263,6 +263,8 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       {"JWC_TEMP.TXT not written", "centred-utf8", Run, 1, 1, {UnwrittenFileKept}},
       {"g513.dat not written", "centred-utf8", Run, 2, 1, {UnwrittenFileKept}},
       {"wrong arguments", "centred-utf8", WrongArguments, 0, 2, {NothingReadOrWritten}},
+      {"--svg over DIR's JWC_TEMP.TXT", "centred-utf8", SvgOverExchange, 0, 2, {NothingReadOrWritten}},
+      {"--svg over DIR's g513.dat", "centred-utf8", SvgOverSettings, 0, 2, {NothingReadOrWritten}},
       {"a check failed", "first-run", Run, 0, 3, {NothingWritten}},
       {"refused", "refuse-zero-length", Run, 0, 4, {JwcUntouched, DatSaved}},
       {"no JWC_TEMP.TXT", nullptr, Run, 0, 5, {NothingWritten}},
@@ -286,6 +288,11 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       case Run: break;
       case Svg: args.insert(args.begin(), {u"--svg", picture.u16string()}); break;
       case SvgNowhere: args.insert(args.begin(), {u"--svg", (dir.parent_path() / "gone" / "x.svg").u16string()}); break;
+      // Spelt otherwise than the tool spells them.
+      case SvgOverExchange: args.insert(args.begin(), {u"--svg", (dir / "." / "JWC_TEMP.TXT").u16string()}); break;
+      case SvgOverSettings:
+        args.insert(args.begin(), {u"--svg", (dir / ".." / dir.filename() / "g513.dat").u16string()});
+        break;
       case WrongArguments: args.insert(args.begin(), u"--quiet"); break;
       case BadPoint: args.insert(args.begin(), {u"--text-at", u"617.28"}); break;
     }

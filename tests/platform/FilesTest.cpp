@@ -68,6 +68,36 @@ TEST_F(Files, DeleteRemovesFilesOnly) {
   EXPECT_TRUE(fs::exists(dir_ / "b.txt"));
 }
 
+// One file under other spellings and a hard link is the same file; another
+// file, a missing one and a folder are not.
+TEST_F(Files, SameFileWhateverTheSpelling) {
+  testutil::WriteBytes(dir_ / "a.txt", "x");
+  testutil::WriteBytes(dir_ / "b.txt", "x");
+  fs::create_directory(dir_ / "sub");
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "link.txt");
+  const fs::path a = dir_ / "a.txt";
+  const struct {
+    const char* name;
+    fs::path other;
+    bool same;
+  } cases[] = {
+      {"itself", a, true},
+      {"through .", dir_ / "." / "a.txt", true},
+      {"through ..", dir_ / "sub" / ".." / "a.txt", true},
+      {"a hard link", dir_ / "link.txt", true},
+      {"another file with the same bytes", dir_ / "b.txt", false},
+      {"a missing file", dir_ / "missing.txt", false},
+      {"the folder", dir_, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::SameFile(Name(a), Name(c.other)), c.same) << c.name;
+    EXPECT_EQ(platform::SameFile(Name(c.other), Name(a)), c.same) << c.name << ", the other way round";
+  }
+  EXPECT_FALSE(platform::SameFile(Name(dir_ / "missing.txt"), Name(dir_ / "missing.txt")));
+  EXPECT_FALSE(platform::SameFile(Name(dir_ / "sub"), Name(dir_ / "sub")));
+  EXPECT_FALSE(platform::SameFile(u"", u""));
+}
+
 #ifndef _WIN32
 TEST_F(Files, SymbolicLinksAreFollowedForExistenceAndDeletedThemselves) {
   testutil::WriteBytes(dir_ / "target.txt", "x");
