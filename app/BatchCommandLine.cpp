@@ -4,11 +4,9 @@
 
 #include "app/BatchRun.h"
 #include "app/Construction.h"
-#include "app/ExeDir.h"
 #include "app/MovedPoints.h"
 #include "app/PreviewBatch.h"
 #include "platform/Encoding.h"
-#include "platform/Platform.h"
 
 namespace kx52 {
 namespace {
@@ -110,17 +108,7 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     return kBatchUsage;
   }
 
-  if (!svg.empty()) {
-    // The picture never replaces the files it is drawn from.
-    const std::u16string dir = WithTrailingDelimiter(dirs[0]);
-    for (const std::u16string& file : {ExchangeFilePath(dir), SettingsFilePath(dir)}) {
-      if (!platform::SameFile(svg, file)) continue;
-      err += "kx52-batch: --svg " + platform::EncodeUtf8(svg) + " is " + platform::EncodeUtf8(file) +
-             "; the picture is not written over it\n";
-      return kBatchUsage;
-    }
-    return RunSvg(dirs[0], svg, err, moves);
-  }
+  if (!svg.empty()) return RunSvg(dirs[0], svg, err, moves);
   const BatchResult result = RunBatch(dirs[0], UserNumberFormat(), moves);
   // Messages always, non-empty status texts with --verbose, in the order shown;
   // a failed check's message after the source of the value it is about.

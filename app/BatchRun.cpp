@@ -18,7 +18,7 @@ constexpr BatchExitCode kExitCodes[] = {
      "a file could not be written, or out of memory; standard error names the file and the reason, "
      "and a file not written keeps what it held",
      "OUT.svg not written"},
-    {kBatchUsage, "wrong arguments (also --svg naming DIR's JWC_TEMP.TXT or g513.dat); nothing read or written"},
+    {kBatchUsage, "wrong arguments; nothing read or written"},
     {kBatchInvalid,
      "a check of the dialog failed (also without g513.dat); nothing written; standard error names "
      "the g513.dat line or the default that gave the value",

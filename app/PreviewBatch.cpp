@@ -35,6 +35,14 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
     err += platform::EncodeUtf8(p.list.message);
     err += '\n';
   }
+  // The picture never replaces the files it is drawn from, however its name is spelt.
+  const std::u16string folder = WithTrailingDelimiter(dir);
+  for (const std::u16string& file : {ExchangeFilePath(folder), SettingsFilePath(folder)}) {
+    if (!platform::SameFile(svgFile, file)) continue;
+    err += "kx52-batch: " + platform::EncodeUtf8(svgFile) + " is " + platform::EncodeUtf8(file) +
+           ": the picture is not written over it\n";
+    return kBatchFailed;
+  }
   if (!platform::ReplaceFileAtomic(svgFile, preview::RenderSvg(p.list, 800, 600))) {
     err += "kx52-batch: the picture could not be written\n";
     return kBatchFailed;

@@ -189,9 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case Expect::Unknown: break;
   }
   if (code != kx52::kBatchDrawn && err.empty()) Broken("a failure without a message", args);
-  // --svg writes only its picture (which may be given one of the two names).
-  if (!svg.empty() && ((svg != u"/d/JWC_TEMP.TXT" && fuzzfiles::Read(u"/d/JWC_TEMP.TXT") != host) ||
-                       (svg != u"/d/g513.dat" && fuzzfiles::Read(u"/d/g513.dat") != settings))) {
+  // --svg writes only its picture, never over the folder's files, even when
+  // it is given one of their names.
+  if (!svg.empty() && (fuzzfiles::Read(u"/d/JWC_TEMP.TXT") != host || fuzzfiles::Read(u"/d/g513.dat") != settings)) {
     Broken("--svg changed the folder's files", args);
   }
   return 0;
