@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "exchange/LineSource.h"
+#include "exchange/LineSink.h"
 #include "exchange/LineSplitter.h"
 #include "platform/InputFile.h"
 #include "platform/Thread.h"
