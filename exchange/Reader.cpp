@@ -3,8 +3,9 @@
 // The lines come from LineSource.h, their rows from RecordTable.h, what a row
 // does to the model from RecordApply.h; this file only runs the pass.
 //
-// Nothing but the current line is held beside the model, so a large
-// selection costs little more than its entities. The lists grow in blocks
+// Beside the model only the lines in flight are held: the current line, or on
+// a large file read on two threads two batches of lines (ReadAhead.h), so a
+// large selection costs little more than its entities. The lists grow in blocks
 // that never move (JwwList.h), so they need no count beforehand and no
 // reallocation copy briefly doubles the memory of a large list.
 #include <string>
@@ -12,6 +13,7 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineSource.h"
 #include "exchange/RecordApply.h"
+#include "exchange/RecordBytes.h"
 #include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 #include "support/MyFunc.h"

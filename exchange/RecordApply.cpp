@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "exchange/RecordRead.h"
+#include "exchange/RecordBytes.h"
 #include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
 

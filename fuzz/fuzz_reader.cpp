@@ -16,6 +16,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineSource.h"
+#include "exchange/RecordBytes.h"
 #include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 #include "fuzz/FuzzFiles.h"

@@ -14,6 +14,7 @@
 #include "ExchangeTestUtil.h"
 #include "exchange/LineSource.h"
 #include "exchange/RecordApply.h"
+#include "exchange/RecordBytes.h"
 #include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 #include "support/MyFunc.h"
