@@ -6,12 +6,6 @@
 
 namespace kx52::preview {
 
-int ScalePixels(int pixels, int dpi) {
-  const long long scaled = static_cast<long long>(pixels) * dpi;
-  return static_cast<int>(scaled >= 0 ? (scaled + kDesignDpi / 2) / kDesignDpi
-                                      : -((-scaled + kDesignDpi / 2) / kDesignDpi));
-}
-
 View Page::Fit(const Box& box) const { return preview::Fit(box, width, DrawingHeight(), margin); }
 
 Page LayOutPage(int width, int height, int legendLines, int dpi) {

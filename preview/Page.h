@@ -9,14 +9,13 @@
 
 #include "preview/DisplayList.h"
 #include "preview/View.h"
+#include "support/MyFunc.h"
 
 namespace kx52::preview {
 
-inline constexpr int kDesignDpi = 96;
-
-// `pixels` of the 96-DPI design at `dpi`, rounded half away from zero as
-// Windows rounds (MulDiv).
-int ScalePixels(int pixels, int dpi);
+// The DPI rounding is a number routine of support/ (MyFunc.h).
+using ::kDesignDpi;
+using ::ScalePixels;
 
 struct Page {
   int width = 0, height = 0;  // pixels

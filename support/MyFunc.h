@@ -56,6 +56,14 @@ double RoundDigits(int digits, int mode, double value);  // mode 0 truncate, 1 u
 // Trailing zeros after the decimal separator the number was formatted with.
 std::u16string StripTrailingZeros(std::u16string_view text, char16_t decimalSeparator = u'.');
 
+// ---- Pixels at a DPI (Rounding.cpp) -------------------------------------------
+
+// The DPI that the window's and the page's 96-DPI layout tables are drawn for.
+inline constexpr int kDesignDpi = 96;
+// `pixels` of the 96-DPI design at `dpi`, rounded half away from zero as
+// Windows rounds (MulDiv).
+int ScalePixels(int pixels, int dpi);
+
 // ---- Full width (FullWidth.cpp) ----------------------------------------------
 
 std::u16string ToFullWidth(std::u16string_view text);

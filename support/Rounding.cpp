@@ -90,3 +90,9 @@ std::u16string StripTrailingZeros(std::u16string_view text, char16_t decimalSepa
   result += exponent;
   return result;
 }
+
+int ScalePixels(int pixels, int dpi) {
+  const long long scaled = static_cast<long long>(pixels) * dpi;
+  return static_cast<int>(scaled >= 0 ? (scaled + kDesignDpi / 2) / kDesignDpi
+                                      : -((-scaled + kDesignDpi / 2) / kDesignDpi));
+}

@@ -8,14 +8,14 @@
 
 #include <windows.h>
 
-#include "preview/Page.h"
+#include "support/MyFunc.h"
 
 namespace kx52::win32 {
 
-using preview::kDesignDpi;
+using ::kDesignDpi;
 
 // A length of the 96-DPI design at `dpi`, rounded as Windows rounds, and back.
-inline int Scale(int value, int dpi) { return preview::ScalePixels(value, dpi); }
+inline int Scale(int value, int dpi) { return ::ScalePixels(value, dpi); }
 inline int Unscale(int value, int dpi) { return ::MulDiv(value, kDesignDpi, dpi); }
 
 // The DPI of the monitor the window is on (GetDpiForWindow), or the
