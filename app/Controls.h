@@ -79,35 +79,56 @@ class TWindow {
   virtual void ShowMessage(std::u16string_view text, MessageIcon icon) = 0;
 };
 
-// Every control the logic touches, as X(Kind, Name): its interface without
-// the "T" and its designer name. The one list of these names: TForm1,
-// FormControls, the in-memory and the native controls, the form design and
-// the settings table all take their members or rows from it.
-#define KX52_FORM_CONTROLS(X) \
-  X(ComboBox, ComboBox1)      \
-  X(ComboBox, ComboBox2)      \
-  X(ComboBox, ComboBox3)      \
-  X(ComboBox, ComboBox4)      \
-  X(ComboBox, ComboBox5)      \
-  X(Edit, Edit1)              \
-  X(Edit, Edit2)              \
-  X(Edit, Edit3)              \
-  X(Edit, Edit4)              \
-  X(Edit, Edit5)              \
-  X(Edit, Edit6)              \
-  X(Edit, Edit7)              \
-  X(Edit, Edit8)              \
-  X(Edit, Edit9)              \
-  X(CheckBox, CheckBox1)      \
-  X(CheckBox, CheckBox2)      \
-  X(CheckBox, CheckBox3)      \
-  X(CheckBox, CheckBox4)      \
-  X(RadioGroup, RadioGroup1)  \
-  X(RadioGroup, RadioGroup2)  \
-  X(Label, LabelM)
+// Every control the logic touches, as X(Kind, Name, Role, Label): its
+// interface without the "T", its designer name, what it is, and the dialog's
+// own label beside it (its caption for a check box or a radio group). The one
+// list of these names: TForm1, FormControls, the in-memory and the native
+// controls, the form design, the settings table and OK's checks all take
+// their members or rows from it. The designer names stay the controls' names
+// (g513.dat's lines and the runner's messages are tied to them); the role
+// says what a reader of the code or the docs wants to know.
+#define KX52_FORM_CONTROLS(X)                                                      \
+  X(ComboBox, ComboBox1, StartMark, u"始点")                                       \
+  X(ComboBox, ComboBox2, EndMark, u"終点")                                         \
+  X(ComboBox, ComboBox3, TextType, u"寸法値の文字種")                              \
+  X(ComboBox, ComboBox4, Precision, u"寸法値の精度")                               \
+  X(ComboBox, ComboBox5, Rounding, u"寸法値の丸め")                                \
+  X(Edit, Edit1, MarkerScale, u"端点倍率")                                         \
+  X(Edit, Edit2, Prefix, u"接頭文字")                                              \
+  X(Edit, Edit3, Suffix, u"接尾文字")                                              \
+  X(Edit, Edit4, TextGap, u"寸法値と水平線との距離")                               \
+  X(Edit, Edit5, PointGap, u"計測点と寸法補助線の距離")                            \
+  X(Edit, Edit6, ExtensionOvershoot, u"寸法補助線のはみ出し距離")                  \
+  X(Edit, Edit7, ArrowLength, u"長さ")                                             \
+  X(Edit, Edit8, ArrowAngle, u"角度")                                              \
+  X(Edit, Edit9, ReverseArrowOvershoot, u"逆矢印の寸法はみだし距離")               \
+  X(CheckBox, CheckBox1, GroupDigits, u"３桁毎カンマ付加")                         \
+  X(CheckBox, CheckBox2, AppendUnit, u"単位の付加")                                \
+  X(CheckBox, CheckBox3, FullWidthDigits, u"寸法値を全角化")                       \
+  X(CheckBox, CheckBox4, DimensionEntity, u"寸法図形化")                           \
+  X(RadioGroup, RadioGroup1, TrailingZeros, u"小数点以下の０表示")                 \
+  X(RadioGroup, RadioGroup2, ValueUnit, u"寸法値の単位")                           \
+  X(Label, LabelM, StatusLine, u"")
+
+// The role and the dialog's label that the list gives the control of
+// designer name `name`; empty for a name not in the list.
+constexpr std::string_view ControlRole(std::string_view name) {
+#define KX52_ROLE_OF(Kind, Name, Role, Label) \
+  if (name == #Name) return #Role;
+  KX52_FORM_CONTROLS(KX52_ROLE_OF)
+#undef KX52_ROLE_OF
+  return {};
+}
+constexpr std::u16string_view ControlLabel(std::string_view name) {
+#define KX52_LABEL_OF(Kind, Name, Role, Label) \
+  if (name == #Name) return Label;
+  KX52_FORM_CONTROLS(KX52_LABEL_OF)
+#undef KX52_LABEL_OF
+  return {};
+}
 
 // A reference member per control of the list: "TEdit& Edit1;".
-#define KX52_CONTROL_REFERENCE(Kind, Name) T##Kind& Name;
+#define KX52_CONTROL_REFERENCE(Kind, Name, ...) T##Kind& Name;
 
 // Every control the logic touches, by its designer name.
 struct FormControls {
@@ -119,7 +140,7 @@ struct FormControls {
 // is anything with a member per control, named as in the list.
 template <typename Set, typename F>
 void ForEachControl(Set& set, F&& f) {
-#define KX52_VISIT_CONTROL(Kind, Name) f(std::string_view(#Name), set.Name);
+#define KX52_VISIT_CONTROL(Kind, Name, ...) f(std::string_view(#Name), set.Name);
   KX52_FORM_CONTROLS(KX52_VISIT_CONTROL)
 #undef KX52_VISIT_CONTROL
 }
@@ -127,7 +148,7 @@ void ForEachControl(Set& set, F&& f) {
 // The FormControls of such a set.
 template <typename Set>
 FormControls ControlsOf(TWindow& window, Set& set) {
-#define KX52_MEMBER_OF_SET(Kind, Name) , set.Name
+#define KX52_MEMBER_OF_SET(Kind, Name, ...) , set.Name
   return FormControls{window KX52_FORM_CONTROLS(KX52_MEMBER_OF_SET)};
 #undef KX52_MEMBER_OF_SET
 }

@@ -26,20 +26,24 @@ enum class ControlKind {
   Label,
 };
 
-// The controls of the list in Controls.h, by name and kind: the design
-// names its rows for them through these, the compiler checks the rest.
+// The controls of the list in Controls.h, by name and kind, with the role and
+// the dialog's label the list gives each: the design names its rows for them
+// through these, the compiler checks the rest.
 struct ListedControl {
   std::string_view Name;
   ControlKind Kind;
+  std::string_view Role;
+  std::u16string_view Label;
 };
 
 namespace listed {
-#define KX52_LISTED_CONTROL(Kind, Name) inline constexpr ListedControl Name{#Name, ControlKind::Kind};
+#define KX52_LISTED_CONTROL(Kind, Name, Role, Label) \
+  inline constexpr ListedControl Name{#Name, ControlKind::Kind, #Role, Label};
 KX52_FORM_CONTROLS(KX52_LISTED_CONTROL)
 #undef KX52_LISTED_CONTROL
 }  // namespace listed
 
-#define KX52_LISTED_ENTRY(Kind, Name) listed::Name,
+#define KX52_LISTED_ENTRY(Kind, Name, ...) listed::Name,
 inline constexpr std::array kListedControls = {KX52_FORM_CONTROLS(KX52_LISTED_ENTRY)};
 #undef KX52_LISTED_ENTRY
 

@@ -138,7 +138,7 @@ class MemoryForm {
 
   MemWindow Window{Log};
   // One member per control of the list in Controls.h: "MemEdit Edit1".
-#define KX52_MEMORY_CONTROL(Kind, Name) Mem##Kind Name{#Name, Log};
+#define KX52_MEMORY_CONTROL(Kind, Name, ...) Mem##Kind Name{#Name, Log};
   KX52_FORM_CONTROLS(KX52_MEMORY_CONTROL)
 #undef KX52_MEMORY_CONTROL
 

@@ -17,8 +17,15 @@ using K = SettingKind;
 // A line's field and its accessor, from one name: a member of TForm1, so
 // that a control's line can only name a control of the list in Controls.h.
 // One accessor per line keeps the binding next to the line it binds.
+// A control's line names the control's role too, which the compiler checks
+// against the control list.
 #define KX52_SLOT(member, what) \
   #member, [](TForm1& f) -> SettingSlot { return {.what = &f.member}; }
+#define KX52_CONTROL(member, role, what)                                   \
+  #member, [](TForm1& f) -> SettingSlot {                                \
+    static_assert(ControlRole(#member) == #role, "role of " #member);    \
+    return {.what = &f.member};                                          \
+  }
 
 constexpr SettingLine Dialog(int line, std::string_view field, SettingSlot (*slot)(TForm1&), K kind,
                              std::string_view meaning, NumberCheck check = {}, int items = 0) {
@@ -45,32 +52,32 @@ constexpr int kTextTypeItems = static_cast<int>(std::tuple_size_v<decltype(TJGda
 constexpr std::array kDeclared = {
     Dialog(1, KX52_SLOT(Fmx, Position), K::Position, "window left edge, screen pixels"),
     Dialog(2, KX52_SLOT(Fmy, Position), K::Position, "window top edge, screen pixels"),
-    Dialog(3, KX52_SLOT(ComboBox1, List), K::List, "start mark: 0 line arrow, 1-11 point marker"),
-    Dialog(4, KX52_SLOT(ComboBox2, List), K::List, "end mark, as line 3"),
-    Dialog(5, KX52_SLOT(ComboBox3, List), K::List,
+    Dialog(3, KX52_CONTROL(ComboBox1, StartMark, List), K::List, "start mark: 0 line arrow, 1-11 point marker"),
+    Dialog(4, KX52_CONTROL(ComboBox2, EndMark, List), K::List, "end mark, as line 3"),
+    Dialog(5, KX52_CONTROL(ComboBox3, TextType, List), K::List,
            "text type: 0 the host's current one, n text type n", {}, kTextTypeItems),
-    Dialog(6, KX52_SLOT(ComboBox4, List), K::List, "precision: number of decimals"),
-    Dialog(7, KX52_SLOT(ComboBox5, List), K::List, "rounding: 0 truncate, 1 round up, 2 half up"),
-    Dialog(8, KX52_SLOT(Edit1, Edit), K::Number, "point-marker scale", kPositive),
-    Dialog(9, KX52_SLOT(Edit2, Edit), K::Text, "prefix of the value"),
-    Dialog(10, KX52_SLOT(Edit3, Edit), K::Text, "suffix of the value"),
-    Dialog(11, KX52_SLOT(Edit4, Edit), K::Number,
+    Dialog(6, KX52_CONTROL(ComboBox4, Precision, List), K::List, "precision: number of decimals"),
+    Dialog(7, KX52_CONTROL(ComboBox5, Rounding, List), K::List, "rounding: 0 truncate, 1 round up, 2 half up"),
+    Dialog(8, KX52_CONTROL(Edit1, MarkerScale, Edit), K::Number, "point-marker scale", kPositive),
+    Dialog(9, KX52_CONTROL(Edit2, Prefix, Edit), K::Text, "prefix of the value"),
+    Dialog(10, KX52_CONTROL(Edit3, Suffix, Edit), K::Text, "suffix of the value"),
+    Dialog(11, KX52_CONTROL(Edit4, TextGap, Edit), K::Number,
            "gap between value text and dimension line, paper mm"),
-    Dialog(12, KX52_SLOT(Edit5, Edit), K::Number,
+    Dialog(12, KX52_CONTROL(Edit5, PointGap, Edit), K::Number,
            "gap between measured point and extension line, paper mm", kNotNegative),
-    Dialog(13, KX52_SLOT(Edit6, Edit), K::Number, "extension-line overshoot, paper mm", kNotNegative),
-    Dialog(14, KX52_SLOT(Edit7, Edit), K::Number, "line-arrow length, paper mm",
+    Dialog(13, KX52_CONTROL(Edit6, ExtensionOvershoot, Edit), K::Number, "extension-line overshoot, paper mm", kNotNegative),
+    Dialog(14, KX52_CONTROL(Edit7, ArrowLength, Edit), K::Number, "line-arrow length, paper mm",
            {.Above = 0.0, .AtMost = 1000.0}),
-    Dialog(15, KX52_SLOT(Edit8, Edit), K::Number, "line-arrow angle, degrees",
+    Dialog(15, KX52_CONTROL(Edit8, ArrowAngle, Edit), K::Number, "line-arrow angle, degrees",
            {.Above = 0.0, .Below = 180.0}),
-    Dialog(16, KX52_SLOT(Edit9, Edit), K::Number,
+    Dialog(16, KX52_CONTROL(Edit9, ReverseArrowOvershoot, Edit), K::Number,
            "dimension-line overshoot beyond reverse arrows, paper mm", kNotNegative),
-    Dialog(17, KX52_SLOT(RadioGroup1, Radio), K::Radio, "trailing zeros: 0 removed, 1 kept"),
-    Dialog(18, KX52_SLOT(RadioGroup2, Radio), K::Radio, "unit of the value: 0 mm, 1 m"),
-    Dialog(19, KX52_SLOT(CheckBox1, Check), K::Flag, "group digits by three"),
-    Dialog(20, KX52_SLOT(CheckBox2, Check), K::Flag, "append the unit"),
-    Dialog(21, KX52_SLOT(CheckBox3, Check), K::Flag, "full-width digits"),
-    Dialog(22, KX52_SLOT(CheckBox4, Check), K::Flag, "write one dimension entity"),
+    Dialog(17, KX52_CONTROL(RadioGroup1, TrailingZeros, Radio), K::Radio, "trailing zeros: 0 removed, 1 kept"),
+    Dialog(18, KX52_CONTROL(RadioGroup2, ValueUnit, Radio), K::Radio, "unit of the value: 0 mm, 1 m"),
+    Dialog(19, KX52_CONTROL(CheckBox1, GroupDigits, Check), K::Flag, "group digits by three"),
+    Dialog(20, KX52_CONTROL(CheckBox2, AppendUnit, Check), K::Flag, "append the unit"),
+    Dialog(21, KX52_CONTROL(CheckBox3, FullWidthDigits, Check), K::Flag, "full-width digits"),
+    Dialog(22, KX52_CONTROL(CheckBox4, DimensionEntity, Check), K::Flag, "write one dimension entity"),
     Recorded(23, "CurLGrp", K::RecordedInteger, "current layer group",
              [](const TJGdata& jg) { return static_cast<double>(jg.CurLGrp); }),
     Recorded(24, "LGrpScale[CurLGrp]", K::RecordedNumber, "its scale",
@@ -102,6 +109,7 @@ constexpr std::array kDeclared = {
 };
 
 #undef KX52_SLOT
+#undef KX52_CONTROL
 
 // Rows numbered 1, 2, ... in file order; the dialog's lines, then the
 // recorded ones, then the trailing ones.

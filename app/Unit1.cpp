@@ -11,7 +11,7 @@
 TForm1::TForm1(FormControls& c, std::u16string exeDir)
     : ExeDir(std::move(exeDir)),
       Window(c.Window)
-#define KX52_BIND_CONTROL(Kind, Name) , Name(c.Name)
+#define KX52_BIND_CONTROL(Kind, Name, ...) , Name(c.Name)
       KX52_FORM_CONTROLS(KX52_BIND_CONTROL)
 #undef KX52_BIND_CONTROL
 {
@@ -25,7 +25,9 @@ void TForm1::FillTextTypeList() {
   } else {
     ComboBox3.AddItem(u"現在の文字種(" + std::u16string(u"Free)"));
   }
-  for (Integer n = 1; n <= 10; ++n) {
+  // Text types 1 to the last entry of Mojisyu; its entry 0 is unused.
+  const auto types = static_cast<Integer>(JG->Mojisyu.size()) - 1;
+  for (Integer n = 1; n <= types; ++n) {
     const TJwwMojisyu& m = JG->Mojisyu[static_cast<std::size_t>(n)];
     ComboBox3.AddItem(u"No" + IntToText(n) + u":" + u" W" + FloatToText(m.W) + u" H" +
                       FloatToText(m.H) + u" D" + FloatToText(m.D));

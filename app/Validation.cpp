@@ -21,31 +21,38 @@ struct Check {
   std::string_view control;  // designer name of the control that holds the value
 };
 
-// A row names its control once: the check on it, the focus moved to it and its name.
-#define KX52_ROW(passes, control, message) \
-  {passes, message, [](TForm1& t) { t.control.SetFocus(); }, #control}
+// A row names its control once, with the role the control list gives it
+// (checked by the compiler): the check on it, the focus moved to it and its name.
+#define KX52_ROW(passes, control, role, message)                       \
+  {passes, message,                                                   \
+   [](TForm1& t) {                                                    \
+     static_assert(ControlRole(#control) == #role, "role of " #control); \
+     t.control.SetFocus();                                            \
+   },                                                                 \
+   #control}
 // A list or radio group with an item selected.
-#define KX52_SELECTED(control, message) KX52_ROW(f.control.ItemIndex() >= 0, control, message)
+#define KX52_SELECTED(control, role, message) \
+  KX52_ROW(f.control.ItemIndex() >= 0, control, role, message)
 // The number in an edit box within the bounds that the settings table gives its line.
-#define KX52_ACCEPTS(edit, message) \
-  KX52_ROW(kx52::SettingCheck(#edit).Accepts(Number(f.edit)), edit, message)
+#define KX52_ACCEPTS(edit, role, message) \
+  KX52_ROW(kx52::SettingCheck(#edit).Accepts(Number(f.edit)), edit, role, message)
 
 // Every check is evaluated up front; only the first failure is reported.
 std::array<Check, 13> Checks(const TForm1& f) {
   return {{
-      KX52_SELECTED(ComboBox1, u"始点側の端点・矢印を指定して下さい"),
-      KX52_SELECTED(ComboBox2, u"終点側の端点・矢印を指定して下さい"),
-      KX52_ACCEPTS(Edit1, u"端点（点マーカ）の倍率を指定して下さい"),
-      KX52_ACCEPTS(Edit7, u"矢印の長さを入力して下さい"),
-      KX52_ACCEPTS(Edit8, u"矢印の角度を入力して下さい"),
-      KX52_SELECTED(ComboBox3, u"寸法値の文字種類を指定して下さい"),
-      KX52_SELECTED(ComboBox4, u"寸法値の精度を指定して下さい"),
-      KX52_SELECTED(ComboBox5, u"寸法値の丸め方法を指定して下さい"),
-      KX52_SELECTED(RadioGroup1, u"寸法値の小数点以下０表示を無しか有りか指定して下さい"),
-      KX52_SELECTED(RadioGroup2, u"寸法値の単位をmmかｍか指定して下さい"),
-      KX52_ACCEPTS(Edit5, u"計測点と寸法補助線の距離　を入力して下さい"),
-      KX52_ACCEPTS(Edit6, u"寸法補助線のはみ出し距離　を入力して下さい"),
-      KX52_ACCEPTS(Edit9, u"逆矢印の寸法はみだし距離　を入力して下さい"),
+      KX52_SELECTED(ComboBox1, StartMark, u"始点側の端点・矢印を指定して下さい"),
+      KX52_SELECTED(ComboBox2, EndMark, u"終点側の端点・矢印を指定して下さい"),
+      KX52_ACCEPTS(Edit1, MarkerScale, u"端点（点マーカ）の倍率を指定して下さい"),
+      KX52_ACCEPTS(Edit7, ArrowLength, u"矢印の長さを入力して下さい"),
+      KX52_ACCEPTS(Edit8, ArrowAngle, u"矢印の角度を入力して下さい"),
+      KX52_SELECTED(ComboBox3, TextType, u"寸法値の文字種類を指定して下さい"),
+      KX52_SELECTED(ComboBox4, Precision, u"寸法値の精度を指定して下さい"),
+      KX52_SELECTED(ComboBox5, Rounding, u"寸法値の丸め方法を指定して下さい"),
+      KX52_SELECTED(RadioGroup1, TrailingZeros, u"寸法値の小数点以下０表示を無しか有りか指定して下さい"),
+      KX52_SELECTED(RadioGroup2, ValueUnit, u"寸法値の単位をmmかｍか指定して下さい"),
+      KX52_ACCEPTS(Edit5, PointGap, u"計測点と寸法補助線の距離　を入力して下さい"),
+      KX52_ACCEPTS(Edit6, ExtensionOvershoot, u"寸法補助線のはみ出し距離　を入力して下さい"),
+      KX52_ACCEPTS(Edit9, ReverseArrowOvershoot, u"逆矢印の寸法はみだし距離　を入力して下さい"),
   }};
 }
 

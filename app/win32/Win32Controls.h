@@ -82,7 +82,7 @@ class WinWindow final : public TWindow {
 
 // One wrapper per control of the list in Controls.h: "WinEdit Edit1".
 struct WinFormControls {
-#define KX52_NATIVE_CONTROL(Kind, Name) Win##Kind Name;
+#define KX52_NATIVE_CONTROL(Kind, Name, ...) Win##Kind Name;
   KX52_FORM_CONTROLS(KX52_NATIVE_CONTROL)
 #undef KX52_NATIVE_CONTROL
 };

@@ -121,3 +121,30 @@ TEST(FormDesign, SpecialControls) {
   EXPECT_EQ(label15->Font.Height, 11);
   EXPECT_TRUE(label15->Font.ShiftJisCharset);
 }
+
+// The label the control list gives each control is the dialog's own: the
+// caption of a check box or radio group, or a label beside the control (to
+// its left on its row, or just above it).
+TEST(FormDesign, ControlListLabelsAreTheDialogs) {
+  for (const ListedControl& listed : kListedControls) {
+    SCOPED_TRACE(std::string(listed.Name));
+    EXPECT_FALSE(listed.Role.empty());
+    const ControlDesign* control = FindControlDesign(listed.Name);
+    ASSERT_NE(control, nullptr);
+    if (listed.Kind == ControlKind::Label) {
+      EXPECT_TRUE(listed.Label.empty());  // the status line has none
+      continue;
+    }
+    if (listed.Kind == ControlKind::CheckBox || listed.Kind == ControlKind::RadioGroup) {
+      EXPECT_EQ(control->Caption, listed.Label);
+      continue;
+    }
+    int beside = 0;
+    for (const ControlDesign& label : FormDesign()) {
+      if (label.Kind != ControlKind::Label || label.Caption != listed.Label) continue;
+      if (label.Parent != control->Parent || label.Left > control->Left) continue;
+      if (label.Top >= control->Top - 24 && label.Top < control->Top + control->Height) ++beside;
+    }
+    EXPECT_EQ(beside, 1);
+  }
+}
