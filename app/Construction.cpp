@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/IndicatedPoints.h"
 #include "app/ModelAccess.h"
 #include "exchange/RecordTable.h"
 
@@ -77,7 +78,7 @@ Refusal PlanDimension(const TJGdata& jg, const DimSettings& ds, const NumberForm
   plan = DimPlan{};
   if (Refusal r = PlanGeometry(jg, ds, plan.Geometry); r != Refusal::None) return r;
   plan.Value = PlanValueText(jg, ds, plan.Geometry.Length, valueFormat);
-  plan.Placement = PlanPlacement(plan.Geometry, plan.Value, IndicatedPoint(jg, 4));
+  plan.Placement = PlanPlacement(plan.Geometry, plan.Value, IndicatedPoint(jg, kTextPoint));
   plan.Ends = PlanEnds(plan.Geometry, plan.Placement, ds);
   if (!PlanIsFinite(jg, ds, plan)) return Refusal::NotFinite;
   return Refusal::None;

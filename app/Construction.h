@@ -10,23 +10,12 @@
 #include <string_view>
 
 #include "app/DimSettings.h"
+#include "app/Pt.h"
 #include "exchange/DimLength.h"
 #include "exchange/JwwGaibu.h"
 #include "support/MyFunc.h"
 
 namespace kx52 {
-
-struct Pt {
-  double x = 0.0;
-  double y = 0.0;
-};
-
-// RotatePoint on points: p turned about c by angle degrees (15-digit pi).
-inline Pt Rotate(Pt p, Pt c, double angle) {
-  Pt r;
-  RotatePoint(p.x, p.y, c.x, c.y, angle, r.x, r.y);
-  return r;
-}
 
 enum class Refusal {
   None,
@@ -56,7 +45,7 @@ struct DimGeometry {
   // The picked line as it will be written, in its own layer group's units.
   double LineX1 = 0.0, LineY1 = 0.0, LineX2 = 0.0, LineY2 = 0.0;
 
-  bool SecondExtension = false;    // the extension line at IPoints[2] is drawn
+  bool SecondExtension = false;    // the extension line at point 2 is drawn
   Pt E1, E2;
 };
 

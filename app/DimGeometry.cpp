@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Construction.h"
+#include "app/IndicatedPoints.h"
 #include "app/ModelAccess.h"
 #include "support/MyFunc.h"
 
@@ -52,8 +53,8 @@ Refusal PlanGeometry(const TJGdata& jg, const DimSettings& ds, DimGeometry& g) {
   g.ReverseOver = ds.ReverseOver * g.S;
 
   // 5. The dimension line's ends and the local frame.
-  const Pt ip2 = IndicatedPoint(jg, 2);
-  const Pt ip3 = IndicatedPoint(jg, 3);
+  const Pt ip2 = IndicatedPoint(jg, kMeasuredPoint);
+  const Pt ip3 = IndicatedPoint(jg, kLinePoint);
   const double theta = g.Theta;
   const double y3 = Rotate(ip3, g.P1, -theta).y;
   g.D1 = Rotate({g.P1.x, y3}, g.P1, theta);

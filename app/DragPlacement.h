@@ -1,15 +1,16 @@
 // Placing the value text and the dimension line by hand: a pointer position
 // in drawing units becomes indicated point 4 or 3, with snaps to the places a
-// draughtsman wants exactly. Everything is computed in the construction's own
-// local frame (DimGeometry), so a snapped point gives the construction
-// exactly the midpoint or the extension line's position, not a pixel's worth
-// of rounding. Shared by the preview window and its tests; nothing here knows
-// pixels beyond the snap radius it is handed.
+// draughtsman wants exactly. The snapped point is found in the construction's
+// own local frame and arithmetic (DimGeometry, PlanPlacement), so that the
+// construction reads from it the midpoint or the extension line's position
+// itself, bit for bit, not a neighbour of it. Shared by the preview window
+// and its tests; nothing here knows pixels beyond the snap radius it is handed.
 #pragma once
 
 #include <string_view>
 
 #include "app/Construction.h"
+#include "app/Pt.h"
 
 namespace kx52 {
 
@@ -38,8 +39,15 @@ double SnapRadius(int dpi, double pixelsPerUnit);
 
 // Point 4 for a text dragged to `wanted` (drawing units of the current layer
 // group). With `snap`, a local x within `radius` of the midpoint of the
-// extension lines, or of either line, becomes exactly that x; the local y
-// (which the construction does not use) is kept.
+// extension lines ((P1.x + R2.x) / 2) or of either line (P1.x, R2.x) snaps to
+// the nearest of them: the point returned is one whose local x, as the
+// construction turns point 4, is exactly that x, wherever a point within 64
+// units in the last place of `wanted`'s across position has it; the local y
+// (which the construction does not use) is kept to those few units. Where
+// none has it (the construction's sums at that distance from P1 are coarser
+// than the target's last place), the point is the one of those whose local x
+// is nearest, never one on the other side of the extension line snapped to,
+// so the placement mode is the snap's.
 Placed PlaceText(const DimGeometry& g, Pt wanted, double radius, bool snap);
 
 // Point 3 for a dimension line dragged to `wanted`. With `snap`, a position

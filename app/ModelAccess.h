@@ -3,7 +3,7 @@
 // settings file read outside a list.
 #pragma once
 
-#include "app/Construction.h"
+#include "app/Pt.h"
 #include "exchange/JwwGaibu.h"
 
 namespace kx52 {

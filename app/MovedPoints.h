@@ -11,13 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Construction.h"
+#include "app/IndicatedPoints.h"
+#include "app/Pt.h"
 #include "exchange/JwwGaibu.h"
 
 namespace kx52 {
-
-inline constexpr int kTextPoint = 4;  // where the value text stands
-inline constexpr int kLinePoint = 3;  // where the dimension line runs
 
 struct PointMove {
   bool Set = false;

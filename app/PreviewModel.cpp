@@ -95,10 +95,10 @@ Preview BuildPreview(const TJGdata& jg, const DimSettings& ds, const NumberForma
   p.outcome = PreviewOutcome::Drawn;
   p.records.assign(copy->t_Mem.begin(), copy->t_Mem.begin() + copy->t_MemN);
   preview::AddRecords(p.records, Context(*copy, p.records), p.list);
-  for (int n = 2; n <= 4; ++n) {
+  for (const int n : kDimensionPoints) {
     const Pt ip = IndicatedPoint(*copy, n);
     preview::AddCross(p.list, {ip.x, ip.y});
-    p.points[static_cast<std::size_t>(n - 2)] = ip;
+    p.points[static_cast<std::size_t>(n)] = ip;
   }
   p.plan = plan;
   p.list.legend = u"寸法値 " + plan.Value.Text + u"    計測長さ " +

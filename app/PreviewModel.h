@@ -10,6 +10,7 @@
 
 #include "app/Construction.h"
 #include "app/DimSettings.h"
+#include "app/IndicatedPoints.h"
 #include "exchange/JwwGaibu.h"
 #include "preview/DisplayList.h"
 
@@ -30,9 +31,10 @@ struct Preview {
   preview::DisplayList list;           // the drawing, or the message instead
   std::vector<std::u16string> records; // what OK would append, in order
   // For placing by hand (Drawn only): the construction's plan, and the
-  // indicated points 2, 3 and 4 it was made from (drawing units).
+  // indicated points it was made from (drawing units) by the host's number,
+  // points[kMeasuredPoint] to points[kTextPoint].
   DimPlan plan;
-  std::array<Pt, 3> points{};
+  std::array<Pt, kTextPoint + 1> points{};
   // Which of points 4 and 3 stand moved from the host's (PreviewForm).
   bool textMoved = false;
   bool lineMoved = false;

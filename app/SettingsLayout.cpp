@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "app/FormDesign.h"
+#include "app/IndicatedPoints.h"
 #include "app/ModelAccess.h"
 #include "app/Unit1.h"
 #include "support/MyFunc.h"
@@ -96,13 +97,13 @@ constexpr std::array kDeclared = {
     Recorded(30, "EntLine[0].y2", K::RecordedNumber, "picked line, second end y",
              [](const TJGdata& jg) { return RecordedLine(jg).y2; }),
     Recorded(31, "IPoints[2].x", K::RecordedNumber, "second measured point x",
-             [](const TJGdata& jg) { return IndicatedPoint(jg, 2).x; }),
+             [](const TJGdata& jg) { return IndicatedPoint(jg, kMeasuredPoint).x; }),
     Recorded(32, "IPoints[2].y", K::RecordedNumber, "second measured point y",
-             [](const TJGdata& jg) { return IndicatedPoint(jg, 2).y; }),
+             [](const TJGdata& jg) { return IndicatedPoint(jg, kMeasuredPoint).y; }),
     Recorded(33, "IPoints[3].x", K::RecordedNumber, "dimension line position x",
-             [](const TJGdata& jg) { return IndicatedPoint(jg, 3).x; }),
+             [](const TJGdata& jg) { return IndicatedPoint(jg, kLinePoint).x; }),
     Recorded(34, "IPoints[3].y", K::RecordedNumber, "dimension line position y",
-             [](const TJGdata& jg) { return IndicatedPoint(jg, 3).y; }),
+             [](const TJGdata& jg) { return IndicatedPoint(jg, kLinePoint).y; }),
     Trailing(35, "Preview.open", K::TrailingFlag, "preview window open"),
     Trailing(36, "Preview.width", K::TrailingSize, "preview width, pixels at 96 DPI"),
     Trailing(37, "Preview.height", K::TrailingSize, "preview height, pixels at 96 DPI"),

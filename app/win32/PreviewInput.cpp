@@ -129,7 +129,7 @@ void PreviewWindow::BeginDrag(DragPart part, LPARAM lp) {
   drag_ = Drag{};
   drag_.part = part;
   drag_.grab = AtPixel(lp);
-  drag_.start = preview_.points[part == DragPart::Text ? 2 : 1];
+  drag_.start = preview_.points[part == DragPart::Text ? kTextPoint : kLinePoint];
   drag_.before = points_.Get();
   drag_.frame = preview_.plan.Geometry;
   const HostPoints host = points_.Host();

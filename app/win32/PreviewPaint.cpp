@@ -183,13 +183,14 @@ void PreviewWindow::PaintPoints(HDC dc) {
   HGDIOBJ oldFont = ::SelectObject(dc, font);
   ::SetTextColor(dc, ink);
   ::SetTextAlign(dc, TA_LEFT | TA_TOP);
-  for (std::size_t i = 0; i < preview_.points.size(); ++i) {
-    const POINT c = Px(view_, {preview_.points[i].x, preview_.points[i].y});
+  for (const int n : kDimensionPoints) {
+    const kx52::Pt at = preview_.points[static_cast<std::size_t>(n)];
+    const POINT c = Px(view_, {at.x, at.y});
     const POINT a[2] = {{c.x - half, c.y - half}, {c.x + half + 1, c.y + half + 1}};
     const POINT b[2] = {{c.x - half, c.y + half}, {c.x + half + 1, c.y - half - 1}};
     ::Polyline(dc, a, 2);
     ::Polyline(dc, b, 2);
-    const wchar_t label[2] = {static_cast<wchar_t>(L'2' + i), 0};
+    const wchar_t label[2] = {static_cast<wchar_t>(L'0' + n), 0};
     ::TextOutW(dc, c.x + half + 1, c.y + 1, label, 1);
   }
   ::SelectObject(dc, oldFont);

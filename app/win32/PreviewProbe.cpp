@@ -19,7 +19,7 @@ LRESULT PreviewWindow::Probe(WPARAM query, LPARAM part) const {
   switch (query) {
     case kProbeLinePoint:
     case kProbeTextPoint: {
-      const kx52::Pt p = preview_.points[query == kProbeTextPoint ? 2 : 1];
+      const kx52::Pt p = preview_.points[query == kProbeTextPoint ? kTextPoint : kLinePoint];
       std::uint64_t bits = 0;
       const double v = part < 2 ? p.x : p.y;
       std::memcpy(&bits, &v, sizeof bits);

@@ -3,10 +3,14 @@
 // construction then makes of the point.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <random>
 #include <string>
 
 #include "app/Construction.h"
 #include "app/DragPlacement.h"
+#include "app/IndicatedPoints.h"
 #include "app/PreviewFrame.h"
 #include "exchange/JwwGaibu.h"
 
@@ -48,8 +52,8 @@ void Build(Model& m, const Dim& d) {
   line.att.LGrp = d.lineGroup;
   jg.EntLine.assign(1, line);
   jg.EntLineN = 1;
-  jg.IPoints[2] = {true, d.p2.x, d.p2.y, 0};
-  jg.IPoints[3] = {true, d.p3.x, d.p3.y, 0};
+  jg.IPoints[kMeasuredPoint] = {true, d.p2.x, d.p2.y, 0};
+  jg.IPoints[kLinePoint] = {true, d.p3.x, d.p3.y, 0};
   DimSettings ds;
   ds.TextGap = 0.01;
   ASSERT_EQ(PlanGeometry(jg, ds, m.g), Refusal::None) << d.name;
@@ -148,6 +152,35 @@ TEST(DragPlacement, OutsideSnapBeginsTheTextAtTheLine) {
   }
 }
 
+// Zoomed out, a dimension can be shorter than two snap radii: every target
+// is in reach and the nearest wins.
+TEST(DragPlacement, NearestSnapWinsOnAShortDimension) {
+  const struct {
+    const char* what;
+    double at;  // local x as a share of the way from the start line to the end line
+    PlaceSnap snap;
+  } rows[] = {
+      {"at the centre", 0.5, PlaceSnap::Centre},
+      {"a little towards the start", 0.4, PlaceSnap::Centre},
+      {"a little towards the end", 0.6, PlaceSnap::Centre},
+      {"near the start", 0.2, PlaceSnap::StartOutside},
+      {"near the end", 0.8, PlaceSnap::EndOutside},
+      {"outside the start", -0.3, PlaceSnap::StartOutside},
+  };
+  for (const Dim& d : kDims) {
+    Model m;
+    Build(m, d);
+    const DimGeometry& g = m.g;
+    const double xs = g.P1.x, xe = g.R2.x;
+    const double radius = 0.8 * std::fabs(xe - xs);
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(d.name) + ": " + r.what);
+      const Pt wanted = Rotate({xs + r.at * (xe - xs), 5}, g.P1, g.Theta);
+      EXPECT_EQ(PlaceText(g, wanted, radius, true).Snap, r.snap);
+    }
+  }
+}
+
 TEST(DragPlacement, LineSnapsBackToTheHostsPoint) {
   const struct {
     const char* what;
@@ -234,4 +267,103 @@ TEST(DragPlacement, FirstViewFramesTheDimension) {
       EXPECT_LE(px.y, 300 - 16 + 1e-9);
     }
   }
+}
+
+namespace {
+
+// A random dimension: an extension line of any direction anywhere in a
+// drawing of scale 1 to 1000, measured from 0.01 mm to 1 m of paper, the
+// dimension line anywhere along it.
+bool RandomDimension(std::mt19937_64& rng, DimGeometry& g) {
+  std::uniform_real_distribution<double> u(0, 1);
+  const double scales[] = {1, 2, 5, 10, 20, 30, 50, 100, 200, 500, 1000};
+  const double s = scales[rng() % std::size(scales)];
+  const double turn = u(rng) * 2 * std::numbers::pi;
+  const double reach = std::pow(10, u(rng) * 5);
+  const Pt a = {(u(rng) * 2 - 1) * reach, (u(rng) * 2 - 1) * reach};
+  const double extension = std::pow(10, u(rng) * 3 - 1) * s / 10;
+  const double length = std::pow(10, u(rng) * 4 - 1) * s / 10 * (rng() % 2 ? 1 : -1);
+  const Pt along = {std::cos(turn), std::sin(turn)};
+  const Pt across = {along.y, -along.x};
+  const double at2 = extension * u(rng);
+  const double at3 = (u(rng) * 2 - 1) * extension * 2;
+  TJGdata jg;
+  jg.LGrpScale[0] = s;
+  jg.CurLGrp = 0;
+  TJwwEntLine line;
+  line.x1 = a.x, line.y1 = a.y;
+  line.x2 = a.x + extension * along.x, line.y2 = a.y + extension * along.y;
+  line.att.Attr = kDimensionAttr;
+  jg.EntLine.assign(1, line);
+  jg.EntLineN = 1;
+  jg.IPoints[kMeasuredPoint] = {true, a.x + length * across.x + at2 * along.x,
+                                a.y + length * across.y + at2 * along.y, 0};
+  jg.IPoints[kLinePoint] = {true, a.x + length / 2 * across.x + at3 * along.x,
+                            a.y + length / 2 * across.y + at3 * along.y, 0};
+  return PlanGeometry(jg, DimSettings{}, g) == Refusal::None;
+}
+
+// The local x of `q` in the construction's arithmetic (RotatePoint's, with
+// its cosine and sine taken once), for a search wider than the drag's.
+double FastLocalX(const DimGeometry& g, Pt cs, Pt q) {
+  return g.P1.x + cs.x * (q.x - g.P1.x) - cs.y * (q.y - g.P1.y);
+}
+
+}  // namespace
+
+// Over random dimensions each snap gives the construction exactly its target
+// wherever a point near the dropped one has it; where none does, the point is
+// the nearest there is near it, never past the extension line snapped to,
+// and the placement mode is the snap's.
+TEST(DragPlacement, SnapsAreExactWhereverAPointHasTheTarget) {
+  std::mt19937_64 rng(26);
+  std::uniform_real_distribution<double> u(0, 1);
+  int dims = 0, exact = 0, snaps = 0;
+  for (int i = 0; i < 20000; ++i) {
+    DimGeometry g;
+    if (!RandomDimension(rng, g)) continue;
+    ++dims;
+    const double xs = g.P1.x, xe = g.R2.x;
+    const double radius = std::fabs(xe - xs) / 5;
+    const int out = xs < xe ? -1 : 1;
+    const struct {
+      double x;
+      PlaceSnap snap;
+      int mode;
+      int outward;  // the side an inexact point must keep to: sign of x' - x
+    } targets[] = {{(xs + xe) / 2, PlaceSnap::Centre, 0, 0},
+                   {xs, PlaceSnap::StartOutside, 1, out},
+                   {xe, PlaceSnap::EndOutside, 2, -out}};
+    const Pt cs = Rotate({1, 0}, {0, 0}, -g.Theta);
+    for (const auto& t : targets) {
+      const double localY = (u(rng) * 2 - 1) * (std::fabs(xe - xs) + 1);
+      const Pt wanted = Rotate({t.x + (u(rng) * 2 - 1) * 0.9 * radius, localY}, g.P1, g.Theta);
+      const Placed p = PlaceText(g, wanted, radius, true);
+      ++snaps;
+      ASSERT_EQ(p.Snap, t.snap) << i;
+      ASSERT_EQ(ModeAt(g, p.At), t.mode) << i;
+      const double x = LocalX(g, p.At);
+      if (x == t.x) {
+        ++exact;
+        continue;
+      }
+      ASSERT_GE((x - t.x) * t.outward, 0) << i << ": past the extension line";
+      // Around the point without the snap's search, no point has the
+      // target, nor an x nearer to it on the allowed side.
+      const Pt natural = Rotate({t.x, Rotate(wanted, g.P1, -g.Theta).y}, g.P1, g.Theta);
+      for (int a = -8; a <= 8; ++a) {
+        for (int b = -8; b <= 8; ++b) {
+          Pt q = natural;
+          for (int k = 0; k < std::abs(a); ++k) q.x = std::nextafter(q.x, a * INFINITY);
+          for (int k = 0; k < std::abs(b); ++k) q.y = std::nextafter(q.y, b * INFINITY);
+          const double off = FastLocalX(g, cs, q) - t.x;
+          if (off * t.outward < 0) continue;
+          ASSERT_GE(std::fabs(off), std::fabs(x - t.x)) << i << ": a nearer point at " << a << ", " << b;
+        }
+      }
+    }
+  }
+  // The random dimensions are not mostly refused, and most snaps are exact.
+  EXPECT_GT(dims, 19000);
+  EXPECT_GT(exact, snaps * 8 / 10);
 }

@@ -262,7 +262,7 @@ TEST(PointMoves, DragIsForThisRunOnly) {
     const kx52::Preview moved = kx52::PreviewForm(t.tool);
     EXPECT_TRUE(moved.textMoved);
     EXPECT_FALSE(moved.lineMoved);
-    EXPECT_EQ(moved.points[2].x, -2000.0);
+    EXPECT_EQ(moved.points[kx52::kTextPoint].x, -2000.0);
     EXPECT_EQ(host.plan.Placement.Mode, 0);
     EXPECT_NE(moved.plan.Placement.Mode, 0);  // outside now
     EXPECT_NE(moved.records, host.records);
