@@ -23,7 +23,14 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
   MemoryForm form;
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
   tool.Moves = moves;
+  tool.StartedBy = StartedAs::Runner;
   tool.FormShow();
+  if (!tool.StartFailure.empty()) {  // the file could not be read to its end: no picture
+    tool.FormClose();
+    err += platform::EncodeUtf8(tool.StartFailure);
+    err += '\n';
+    return kBatchNoExchangeFile;
+  }
   const Preview p = PreviewForm(tool);
   // A failed check's message after the source of the value it is about, as a plain run prints it.
   if (const std::u16string cause = InvalidSettingSource(tool); !cause.empty()) {
