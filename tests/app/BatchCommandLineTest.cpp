@@ -206,6 +206,51 @@ TEST(BatchCommandLine, WindowAdviceNamesTheHostsMenu) {
   EXPECT_TRUE(message.ends_with("［その他］－［外部変形］から kx52.bat を選んで起動して下さい。")) << message;
 }
 
+// A file that is there but cannot be read was written by the host, which did
+// start the tool: the window's message says why it cannot be read (the
+// system's reason for a failed read) and gives the advice about the host's
+// menu only when the file is missing. The runner's message names the reason too.
+TEST(BatchCommandLine, StartupAdviceOnlyForAMissingFile) {
+  enum Kind { Missing, Folder, Empty, ReadFails };
+  const struct {
+    const char* name;
+    Kind kind;
+    const char* says;    // the first line, after "外部変形の受け渡しファイル JWC_TEMP.TXT "
+    std::string reason;  // the line after the path
+  } rows[] = {
+      {"missing", Missing, "がプログラムのフォルダに見つかりません。", ""},
+      {"a folder in its place", Folder, "をプログラムのフォルダから読み込めません。",
+       "ファイルではありません（フォルダ、リンク先のないリンクなど）。"},
+      {"empty", Empty, "がプログラムのフォルダにありますが、空です。", ""},
+#ifdef __linux__
+      // A link to a file that opens and fails its first read (this process's
+      // memory at address 0).
+      {"a read that fails", ReadFails, "をプログラムのフォルダから読み込めません。", std::strerror(EIO)},
+#endif
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path dir = testutil::ScratchDir("app-window-startup");
+    const fs::path temp = dir / "JWC_TEMP.TXT";
+    switch (row.kind) {
+      case Missing: break;
+      case Folder: fs::create_directory(temp); break;
+      case Empty: testutil::WriteBytes(temp, ""); break;
+      case ReadFails: fs::create_symlink("/proc/self/mem", temp); break;
+    }
+    const std::u16string folder = kx52::WithTrailingDelimiter(dir.u16string());
+    const std::string window = platform::EncodeUtf8(kx52::ExchangeFileStartupMessage(folder));
+    const std::string path = platform::EncodeUtf8(folder) + "JWC_TEMP.TXT";
+    std::string expected = "外部変形の受け渡しファイル JWC_TEMP.TXT " + std::string(row.says) + "\n" + path;
+    if (!row.reason.empty()) expected += "\n" + row.reason;
+    if (row.kind == Missing) expected += "\nこのプログラムは Jw_cad の［その他］－［外部変形］から kx52.bat を選んで起動して下さい。";
+    EXPECT_EQ(window, expected);
+    const std::string runner =
+        platform::EncodeUtf8(kx52::ExchangeFileStartupMessage(folder, kx52::StartedAs::Runner));
+    EXPECT_NE(runner.find("\n" + path + "\n" + row.reason), std::string::npos) << runner;
+  }
+}
+
 namespace {
 
 // The files of a folder and their bytes ("/" for a folder in it).
