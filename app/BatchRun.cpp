@@ -25,7 +25,9 @@ constexpr BatchExitCode kExitCodes[] = {
      "OUT.svg shows the message"},
     {kBatchRefused, "the construction refused; JWC_TEMP.TXT untouched, g513.dat saved",
      "OUT.svg shows the message"},
-    {kBatchNoExchangeFile, "JWC_TEMP.TXT missing, unreadable or empty; nothing written"},
+    {kBatchNoExchangeFile,
+     "JWC_TEMP.TXT missing, unreadable (also partway) or empty; nothing written; standard error names "
+     "the file and the reason"},
     {kBatchBadPoint, "--text-at or --line-at not X,Y with two finite numbers; nothing read or written"},
 };
 
@@ -90,7 +92,14 @@ BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
     TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
     tool.ValueFormat = valueFormat;
     tool.Moves = moves;
+    tool.StartedBy = StartedAs::Runner;
     tool.FormShow();
+    if (!tool.StartFailure.empty()) {  // the file could not be read to its end
+      result.exitCode = kBatchNoExchangeFile;
+      result.log.push_back({FormEvent::Kind::Message, tool.StartFailure, MessageIcon::None});
+      tool.FormClose();
+      return result;
+    }
     tool.Button1Click();
     // The window closes only when every check passed.
     const bool confirmed = form.Window.CloseRequested();

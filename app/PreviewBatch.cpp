@@ -23,7 +23,14 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
   MemoryForm form;
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
   tool.Moves = moves;
+  tool.StartedBy = StartedAs::Runner;
   tool.FormShow();
+  if (!tool.StartFailure.empty()) {  // the file could not be read to its end: no picture
+    tool.FormClose();
+    err += platform::EncodeUtf8(tool.StartFailure);
+    err += '\n';
+    return kBatchNoExchangeFile;
+  }
   const Preview p = PreviewForm(tool);
   // A failed check's message after the source of the value it is about, as a plain run prints it.
   if (const std::u16string cause = InvalidSettingSource(tool); !cause.empty()) {
@@ -35,16 +42,20 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
     err += platform::EncodeUtf8(p.list.message);
     err += '\n';
   }
-  // The picture never replaces the files it is drawn from, however its name is spelt.
+  // The picture never takes the place of the files it is drawn from, however
+  // its name is spelt and whether they are there yet or not: a g513.dat
+  // written now would be read as settings by the next run.
   const std::u16string folder = WithTrailingDelimiter(dir);
   for (const std::u16string& file : {ExchangeFilePath(folder), SettingsFilePath(folder)}) {
-    if (!platform::SameFile(svgFile, file)) continue;
+    const std::u16string_view name = std::u16string_view(file).substr(folder.size());
+    if (!platform::SameFile(svgFile, file) && !platform::NamesEntry(svgFile, folder, name)) continue;
     err += "kx52-batch: " + platform::EncodeUtf8(svgFile) + " is " + platform::EncodeUtf8(file) +
            ": the picture is not written over it\n";
     return kBatchFailed;
   }
   if (!platform::ReplaceFileAtomic(svgFile, preview::RenderSvg(p.list, 800, 600))) {
-    err += "kx52-batch: the picture could not be written\n";
+    err += "kx52-batch: " + platform::EncodeUtf8(svgFile) + ": the picture could not be written: " +
+           platform::EncodeUtf8(platform::LastFailureReason()) + "\n";
     return kBatchFailed;
   }
   switch (p.outcome) {

@@ -20,9 +20,14 @@ enum class StartedAs { Window, Runner };
 
 // Empty when exeDir + "JWC_TEMP.TXT" is a file that can be read and holds
 // at least one byte; otherwise the message for the user (Japanese): what is
-// wrong, the file's full path, and the advice for `who` (the window: start
-// the tool from the host's menu; the runner: what the folder given must hold).
-// exeDir ends in a path delimiter.
+// wrong, the file's full path, for a file that cannot be read the system's
+// reason, and the advice for `who` (the window, only when the file is
+// missing: start the tool from the host's menu; the runner: what the folder
+// given must hold). exeDir ends in a path delimiter.
 std::u16string ExchangeFileStartupMessage(std::u16string_view exeDir, StartedAs who = StartedAs::Window);
+
+// The same message for a file that passed the check but whose read failed
+// before its end (TForm1::FormShow): `reason` is the system's.
+std::u16string ExchangeFileReadMessage(std::u16string_view exeDir, StartedAs who, std::u16string_view reason);
 
 }  // namespace kx52

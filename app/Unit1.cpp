@@ -6,6 +6,7 @@
 
 #include "app/Construction.h"
 #include "app/ExeDir.h"
+#include "platform/Platform.h"
 #include "support/MyFunc.h"
 
 TForm1::TForm1(FormControls& c, std::u16string exeDir)
@@ -40,8 +41,19 @@ void TForm1::FormShow() {
     LabelM.SetCaptionNow(u"");
     OKflag = false;
     LastOutcome = GaibuOutcome::NotRun;
+    StartFailure.clear();
     JG = std::make_unique<TJGdata>();
-    JG->OpenTempFile(kx52::ExchangeFilePath(ExeDir));
+    const std::u16string exchangeFile = kx52::ExchangeFilePath(ExeDir);
+    if (!JG->OpenTempFile(exchangeFile)) {
+      // A missing file is the start-up check's, made before (the tests of the
+      // dialog alone start without one). A file there whose read failed,
+      // partway or at once, left part of it or nothing in JG: no dialog.
+      std::u16string reason = platform::LastFailureReason();
+      if (platform::FileExists(exchangeFile)) {
+        StartFailure = kx52::ExchangeFileReadMessage(ExeDir, StartedBy, reason);
+        return;
+      }
+    }
     AsRead = kx52::TakeHostPoints(*JG);
     ApplyMoves();
     JG->S_Init();

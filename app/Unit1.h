@@ -15,6 +15,7 @@
 #include "app/MovedPoints.h"
 #include "app/PreviewSettings.h"
 #include "app/SettingsLayout.h"
+#include "app/StartupCheck.h"
 #include "exchange/JwwGaibu.h"
 #include "support/MyFunc.h"
 
@@ -44,6 +45,13 @@ class TForm1 {
   std::u16string ExeDir;         // folder of the tool, with a trailing delimiter
   GaibuOutcome LastOutcome = GaibuOutcome::NotRun;
   bool DatFileSaved = false;     // the last SaveDatFile wrote g513.dat
+  // Who started the tool, for the words of a failed start (StartupCheck.h).
+  kx52::StartedAs StartedBy = kx52::StartedAs::Window;
+  // Set by FormShow when JWC_TEMP.TXT could not be read to its end: the
+  // start-up check's message with the system's reason. The start has failed:
+  // the front end shows it (the window's box, the runner's exit code 5) and
+  // closes without OK, so that half a file never draws.
+  std::u16string StartFailure;
   // Separators of the number in the value text: the user's regional settings
   // (kx52::UserNumberFormat, set by the constructor); tests set others.
   NumberFormat ValueFormat;

@@ -58,7 +58,12 @@ bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   LineSplitter splitter(utf16, enc_ == platform::TextEncoding::Utf16BE);
   if (OnTwoThreads(threads_, large, enc_)) {
     ReadAhead ahead(in, data, size_, bom, got, enc_, splitter, sink);
-    if (ahead.Start()) return ahead.Drain();
+    if (ahead.Start()) {
+      const bool read = ahead.Drain();
+      // The read ran on the other thread: its failure is told on this one.
+      if (!read) in.ReportFailure();
+      return read;
+    }
   }
   auto emit = [&](std::string_view line) {
     BareNumbers numbers;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "platform/FileIdentity.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -33,11 +35,16 @@ std::atomic<int> gWritesBeforeFailure{0};
 // errno of the last failed file operation of this thread (LastFailureReason).
 thread_local int gLastFailure = 0;
 
-// Records `err` as the reason of the failure that the caller reports.
+}  // namespace
+
+// Records `err` as the reason of the failure that the caller reports (also
+// for InputFile.cpp).
 bool Fail(int err) {
   gLastFailure = err != 0 ? err : EIO;
   return false;
 }
+
+namespace {
 
 // A UTF-16 path as the bytes the kernel takes, or none (see IsWellFormedPath).
 std::optional<std::string> NativePath(std::u16string_view name) {
@@ -235,13 +242,62 @@ bool FileExists(std::u16string_view name) {
   return ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+// The identity of what `name` names, links followed; none when nothing does.
+std::optional<FileIdentity> IdentityOf(std::u16string_view name) {
+  auto path = NativePath(name);
+  struct stat st;
+  if (!path || ::stat(path->c_str(), &st) != 0) return std::nullopt;
+  FileIdentity id;
+  id.kind = S_ISREG(st.st_mode)   ? FileIdentity::Kind::File
+            : S_ISDIR(st.st_mode) ? FileIdentity::Kind::Folder
+                                  : FileIdentity::Kind::Other;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.index = static_cast<std::uint64_t>(st.st_ino);
+  return id;
+}
+
+}  // namespace
+
 bool SameFile(std::u16string_view a, std::u16string_view b) {
-  auto pa = NativePath(a);
-  auto pb = NativePath(b);
-  if (!pa || !pb) return false;
-  struct stat sa, sb;
-  return ::stat(pa->c_str(), &sa) == 0 && ::stat(pb->c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  const auto ia = IdentityOf(a);
+  const auto ib = ia && ia->kind == FileIdentity::Kind::File ? IdentityOf(b) : std::nullopt;
+  return ib && SameIdentity(*ia, *ib);
+}
+
+bool AnythingAt(std::u16string_view name) {
+  auto path = NativePath(name);
+  struct stat st;
+  return path && ::lstat(path->c_str(), &st) == 0;
+}
+
+std::u16string FullPath(std::u16string_view name) {
+  if (name.empty() || name.front() == u'/') return std::u16string(name);
+  try {
+    std::string cwd(256, '\0');
+    while (::getcwd(cwd.data(), cwd.size()) == nullptr) {
+      if (errno != ERANGE || cwd.size() > 65536) return std::u16string(name);
+      cwd.resize(cwd.size() * 2);
+    }
+    cwd.resize(std::strlen(cwd.c_str()));
+    std::u16string full = DecodeUtf8(cwd);
+    if (full.empty() || full.back() != u'/') full += u'/';
+    return full + std::u16string(name);
+  } catch (const std::bad_alloc&) {
+    return std::u16string(name);
+  }
+}
+
+bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16string_view name) {
+  const std::size_t slash = file.rfind(u'/');
+  const std::u16string_view leaf = slash == std::u16string_view::npos ? file : file.substr(slash + 1);
+  if (!SameEntryName(leaf, name, false)) return false;
+  std::u16string_view parent = u".";
+  if (slash != std::u16string_view::npos) parent = file.substr(0, slash == 0 ? 1 : slash);
+  const auto ia = IdentityOf(parent);
+  const auto ib = IdentityOf(folder);
+  return ia && ib && ia->kind == FileIdentity::Kind::Folder && SameIdentity(*ia, *ib);
 }
 
 bool DeleteFile(std::u16string_view name) {

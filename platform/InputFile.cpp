@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Encoding.h"
+#include "platform/Fail_posix.h"
 #include "platform/PathName.h"
 
 namespace platform {
@@ -18,14 +19,22 @@ namespace platform {
 struct InputFile::State {
   int fd = -1;
   bool failed = false;
+  int err = 0;  // why the open or the read failed
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
-  if (!IsWellFormedPath(name)) return;  // a name the system cannot take
+  state_->err = EINVAL;  // a name the system cannot take
+  if (!IsWellFormedPath(name)) {
+    ReportFailure();
+    return;
+  }
   try {
     state_->fd = ::open(EncodeUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
+    state_->err = state_->fd < 0 ? errno : 0;
   } catch (const std::bad_alloc&) {
+    state_->err = ENOMEM;
   }
+  ReportFailure();
 }
 
 InputFile::~InputFile() {
@@ -48,7 +57,11 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
   while (s.fd >= 0 && !s.failed && got < size) {
     const ssize_t r = ::read(s.fd, data + got, size - got);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) s.failed = true;  // a folder, a device error
+    if (r < 0) {  // a folder, a device error
+      s.failed = true;
+      s.err = errno;
+      ReportFailure();
+    }
     if (r <= 0) break;
     got += static_cast<std::size_t>(r);
   }
@@ -56,5 +69,9 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
 }
 
 bool InputFile::Failed() const { return state_->failed; }
+
+void InputFile::ReportFailure() const {
+  if (state_->err != 0) Fail(state_->err);
+}
 
 }  // namespace platform

@@ -26,6 +26,10 @@ class InputFile {
   // or on a read error (Failed() tells them apart). The count read.
   std::size_t Read(char* data, std::size_t size);
   bool Failed() const;
+  // Makes the failed open or read the calling thread's LastFailureReason. A
+  // failure is recorded on the thread that met it; a read on another thread
+  // is reported again on the one that tells the user. Nothing after success.
+  void ReportFailure() const;
 
  private:
   struct State;

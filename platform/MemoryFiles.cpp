@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/FileIdentity.h"
 #include "platform/InputFile.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
@@ -30,6 +31,9 @@ FileSystem& Fs() {
 }
 
 std::atomic<int> gWritesBeforeFailure{0};
+
+// memfs::FailReadsAfter: the bytes an InputFile gives before its read fails.
+std::atomic<std::size_t> gReadableBytes{memfs::kNoReadFailure};
 
 // True when a file lies below `name`, which makes `name` a folder.
 bool IsFolder(const FileSystem& fs, std::u16string_view name) {
@@ -55,7 +59,10 @@ void Clear() {
   std::lock_guard guard(fs.lock);
   fs.files.clear();
   fs.operations = 0;
+  gReadableBytes.store(kNoReadFailure);
 }
+
+void FailReadsAfter(std::size_t bytes) { gReadableBytes.store(bytes); }
 
 std::size_t Operations() {
   FileSystem& fs = Fs();
@@ -89,6 +96,23 @@ bool FileExists(std::u16string_view name) {
 
 // The in-memory files have no links: one name, one file.
 bool SameFile(std::u16string_view a, std::u16string_view b) { return a == b && FileExists(a); }
+
+bool AnythingAt(std::u16string_view name) {
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  ++fs.operations;
+  return IsWellFormedPath(name) && (fs.files.find(name) != fs.files.end() || IsFolder(fs, name));
+}
+
+// Every name here is as full as it gets.
+std::u16string FullPath(std::u16string_view name) { return std::u16string(name); }
+
+bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16string_view name) {
+  const std::size_t slash = file.rfind(u'/');
+  const std::u16string_view parent = slash == std::u16string_view::npos ? u"" : file.substr(0, slash);
+  while (folder.ends_with(u'/')) folder.remove_suffix(1);
+  return IsWellFormedPath(file) && parent == folder && SameEntryName(file.substr(slash + 1), name, false);
+}
 
 bool DeleteFile(std::u16string_view name) {
   FileSystem& fs = Fs();
@@ -156,10 +180,13 @@ struct InputFile::State {
   bool open = false;
   std::string bytes;
   std::size_t at = 0;
+  std::size_t readable = memfs::kNoReadFailure;  // the bytes before the read fails
+  bool failed = false;
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
   state_->open = ReadFileBytes(name, state_->bytes);
+  state_->readable = gReadableBytes.load();
 }
 
 InputFile::~InputFile() = default;
@@ -169,12 +196,21 @@ bool InputFile::IsOpen() const { return state_->open; }
 std::int64_t InputFile::Size() { return static_cast<std::int64_t>(state_->bytes.size()); }
 
 std::size_t InputFile::Read(char* data, std::size_t size) {
-  const std::size_t n = std::min(size, state_->bytes.size() - state_->at);
-  state_->bytes.copy(data, n, state_->at);
-  state_->at += n;
+  State& s = *state_;
+  if (s.failed) return 0;
+  std::size_t n = std::min(size, s.bytes.size() - s.at);
+  if (s.readable < s.bytes.size() && s.at + n > s.readable) {
+    n = s.readable - s.at;  // the injected fault: what came before it, then the failure
+    s.failed = true;
+  }
+  s.bytes.copy(data, n, s.at);
+  s.at += n;
   return n;
 }
 
-bool InputFile::Failed() const { return false; }
+bool InputFile::Failed() const { return state_->failed; }
+
+// LastFailureReason has one text for every failure here.
+void InputFile::ReportFailure() const {}
 
 }  // namespace platform

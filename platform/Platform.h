@@ -36,6 +36,21 @@ bool FileExists(std::u16string_view name);
 // the other. False when either is missing or cannot be examined.
 bool SameFile(std::u16string_view a, std::u16string_view b);
 
+// True when something stands at `name`, whatever it is: a file, a folder, a
+// symbolic link whose target is gone. False for an empty or malformed name.
+bool AnythingAt(std::u16string_view name);
+
+// `name` as a full path, a relative one taken from the current folder; as
+// given when the system cannot tell.
+std::u16string FullPath(std::u16string_view name);
+
+// True when writing to `file` would write the entry `name` of the existing
+// folder `folder`, whether that entry exists yet or not: the folder that
+// `file` names (the current one when it names none) is `folder`, however
+// either is spelt (SameIdentity of the two folders), and `file`'s last part is
+// `name` as SameEntryName compares them. False when either folder is missing.
+bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16string_view name);
+
 // Deletes the file `name`. False for an empty name, a missing file, a folder,
 // a protected or busy file, or a malformed path.
 bool DeleteFile(std::u16string_view name);
@@ -77,7 +92,8 @@ struct FileReplacement {
 void ReplaceFilesAtomic(std::span<FileReplacement> files);
 
 // Why the last failed ReadFileBytes, ReplaceFileAtomic or DeleteFile of this
-// thread failed, in the system's words (Windows: FormatMessageW, in the
+// thread failed, or the open or read of an InputFile (InputFile::Failed), in
+// the system's words (Windows: FormatMessageW, in the
 // user's language; POSIX: strerror). Empty before any failure.
 std::u16string LastFailureReason();
 

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -192,21 +193,76 @@ bool FileExists(std::u16string_view name) {
   return isFile;
 }
 
+namespace {
+
+// The identity of what `name` names, links followed; none when nothing does.
+std::optional<FileIdentity> IdentityOf(std::u16string_view name) {
+  auto path = NativePath(name);
+  if (!path) return std::nullopt;
+  // FILE_FLAG_BACKUP_SEMANTICS opens a folder too.
+  HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+  const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
+  ::CloseHandle(h);
+  if (!ok) return std::nullopt;
+  FileIdentity id;
+  id.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileIdentity::Kind::Folder
+            : disk                                              ? FileIdentity::Kind::File
+                                                                : FileIdentity::Kind::Other;
+  id.device = info.dwVolumeSerialNumber;
+  id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return id;
+}
+
+}  // namespace
+
 bool SameFile(std::u16string_view a, std::u16string_view b) {
   // A file is its volume and its index on it, whatever path reached it.
-  auto identity = [](std::u16string_view name, BY_HANDLE_FILE_INFORMATION& info) {
-    auto path = NativePath(name);
-    if (!path) return false;
-    HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
-    ::CloseHandle(h);
-    return ok && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-  };
-  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
-  return identity(a, ia) && identity(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
-         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+  const auto ia = IdentityOf(a);
+  const auto ib = ia && ia->kind == FileIdentity::Kind::File ? IdentityOf(b) : std::nullopt;
+  return ib && SameIdentity(*ia, *ib);
+}
+
+bool AnythingAt(std::u16string_view name) {
+  // A symbolic link's own attributes: one whose target is gone is something.
+  auto path = NativePath(name);
+  return path && ::GetFileAttributesW(path->c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::u16string FullPath(std::u16string_view name) {
+  auto path = NativePath(name);
+  if (!path) return std::u16string(name);
+  try {
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD n = ::GetFullPathNameW(path->c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+      if (n == 0) return std::u16string(name);
+      if (n < full.size()) {
+        full.resize(n);
+        return std::u16string(reinterpret_cast<const char16_t*>(full.data()), full.size());
+      }
+      full.resize(n);
+    }
+  } catch (const std::bad_alloc&) {
+    return std::u16string(name);
+  }
+}
+
+bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16string_view name) {
+  // The system's own reading of the path: "/" and "\\", ".", "..", a drive's
+  // current folder ("C:g513.dat"), trailing dots and spaces.
+  const std::u16string full = FullPath(file);
+  const std::size_t slash = full.find_last_of(u"\\/");
+  if (slash == std::u16string::npos) return false;
+  if (!SameEntryName(std::u16string_view(full).substr(slash + 1), name, true)) return false;
+  // A drive's root keeps its delimiter ("C:\\").
+  const std::u16string parent = full.substr(0, slash == 2 && full[1] == u':' ? slash + 1 : slash);
+  const auto ia = IdentityOf(parent);
+  const auto ib = IdentityOf(folder);
+  return ia && ib && ia->kind == FileIdentity::Kind::Folder && SameIdentity(*ia, *ib);
 }
 
 bool DeleteFile(std::u16string_view name) {
@@ -382,16 +438,21 @@ void SuppressErrorDialogs() {
 struct InputFile::State {
   HANDLE h = INVALID_HANDLE_VALUE;
   bool failed = false;
+  DWORD err = 0;  // why the open or the read failed
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
   auto path = NativePath(name);
   if (!path) {
-    Fail(ERROR_INVALID_NAME);
+    state_->err = ERROR_INVALID_NAME;
+    ReportFailure();
     return;
   }
   state_->h = OpenToRead(*path);
-  if (state_->h == INVALID_HANDLE_VALUE) Fail(::GetLastError());
+  if (state_->h == INVALID_HANDLE_VALUE) {
+    state_->err = ::GetLastError();
+    ReportFailure();
+  }
 }
 
 InputFile::~InputFile() {
@@ -417,7 +478,8 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
     if (!::ReadFile(state_->h, data + done, static_cast<DWORD>(want), &got, nullptr)) {
       if (::GetLastError() == ERROR_BROKEN_PIPE) break;  // a pipe's writer is done: the end
       state_->failed = true;
-      Fail(::GetLastError());
+      state_->err = ::GetLastError();
+      ReportFailure();
       break;
     }
     if (got == 0) break;  // the end of the file
@@ -427,6 +489,10 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
 }
 
 bool InputFile::Failed() const { return state_->failed; }
+
+void InputFile::ReportFailure() const {
+  if (state_->err != 0) Fail(state_->err);
+}
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
 

@@ -4,7 +4,7 @@
 // the executable. One window, one GUI thread; the exit code is 0 however the
 // window was closed. Started without the host's exchange file beside it, the
 // program says so in a message box and ends before the window opens, without
-// writing anything.
+// writing anything; so does one whose exchange file cannot be read to its end.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -23,13 +23,18 @@
 
 namespace {
 
+// The box of a failed start, before the dialog is seen.
+void ShowStartFailure(const std::u16string& message) {
+  std::wstring text = kx52::win32::Wide(message);
+  std::wstring title = kx52::win32::Wide(kx52::design::Form1Design().Caption);
+  ::MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
 // True when the program may open its dialog.
 bool StartedByTheHost(const std::u16string& folder) {
   std::u16string message = kx52::ExchangeFileStartupMessage(folder);
   if (message.empty()) return true;
-  std::wstring text = kx52::win32::Wide(message);
-  std::wstring title = kx52::win32::Wide(kx52::design::Form1Design().Caption);
-  ::MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+  ShowStartFailure(message);
   return false;
 }
 
@@ -60,6 +65,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     window.SetEvents({
         .Show = [&] {
           form.FormShow();
+          if (!form.StartFailure.empty()) {
+            // JWC_TEMP.TXT could not be read to its end: the box, then the
+            // window closes without OK and nothing is written.
+            ShowStartFailure(form.StartFailure);
+            form.Window.Close();
+            return;
+          }
           preview.Restore(form.Preview);
         },
         .Close = [&] {

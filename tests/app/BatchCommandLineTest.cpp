@@ -1,6 +1,8 @@
 // kx52-batch's command line: arguments, exit codes and what it prints.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +16,11 @@
 #include "app/StartupCheck.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -197,6 +204,51 @@ TEST(BatchCommandLine, WindowAdviceNamesTheHostsMenu) {
   EXPECT_TRUE(message.starts_with("外部変形の受け渡しファイル JWC_TEMP.TXT がプログラムのフォルダに見つかりません。"))
       << message;
   EXPECT_TRUE(message.ends_with("［その他］－［外部変形］から kx52.bat を選んで起動して下さい。")) << message;
+}
+
+// A file that is there but cannot be read was written by the host, which did
+// start the tool: the window's message says why it cannot be read (the
+// system's reason for a failed read) and gives the advice about the host's
+// menu only when the file is missing. The runner's message names the reason too.
+TEST(BatchCommandLine, StartupAdviceOnlyForAMissingFile) {
+  enum Kind { Missing, Folder, Empty, ReadFails };
+  const struct {
+    const char* name;
+    Kind kind;
+    const char* says;    // the first line, after "外部変形の受け渡しファイル JWC_TEMP.TXT "
+    std::string reason;  // the line after the path
+  } rows[] = {
+      {"missing", Missing, "がプログラムのフォルダに見つかりません。", ""},
+      {"a folder in its place", Folder, "をプログラムのフォルダから読み込めません。",
+       "ファイルではありません（フォルダ、リンク先のないリンクなど）。"},
+      {"empty", Empty, "がプログラムのフォルダにありますが、空です。", ""},
+#ifdef __linux__
+      // A link to a file that opens and fails its first read (this process's
+      // memory at address 0).
+      {"a read that fails", ReadFails, "をプログラムのフォルダから読み込めません。", std::strerror(EIO)},
+#endif
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path dir = testutil::ScratchDir("app-window-startup");
+    const fs::path temp = dir / "JWC_TEMP.TXT";
+    switch (row.kind) {
+      case Missing: break;
+      case Folder: fs::create_directory(temp); break;
+      case Empty: testutil::WriteBytes(temp, ""); break;
+      case ReadFails: fs::create_symlink("/proc/self/mem", temp); break;
+    }
+    const std::u16string folder = kx52::WithTrailingDelimiter(dir.u16string());
+    const std::string window = platform::EncodeUtf8(kx52::ExchangeFileStartupMessage(folder));
+    const std::string path = platform::EncodeUtf8(folder) + "JWC_TEMP.TXT";
+    std::string expected = "外部変形の受け渡しファイル JWC_TEMP.TXT " + std::string(row.says) + "\n" + path;
+    if (!row.reason.empty()) expected += "\n" + row.reason;
+    if (row.kind == Missing) expected += "\nこのプログラムは Jw_cad の［その他］－［外部変形］から kx52.bat を選んで起動して下さい。";
+    EXPECT_EQ(window, expected);
+    const std::string runner =
+        platform::EncodeUtf8(kx52::ExchangeFileStartupMessage(folder, kx52::StartedAs::Runner));
+    EXPECT_NE(runner.find("\n" + path + "\n" + row.reason), std::string::npos) << runner;
+  }
 }
 
 namespace {
@@ -384,3 +436,155 @@ TEST(BatchCommandLine, FailedCheckNamesTheSettingsLine) {
     }
   }
 }
+
+namespace {
+
+// The folder stays the current one for the life of this object.
+struct InFolder {
+  explicit InFolder(const fs::path& dir) : before(fs::current_path()) { fs::current_path(dir); }
+  ~InFolder() { fs::current_path(before); }
+  fs::path before;
+};
+
+}  // namespace
+
+// The picture never takes the name of DIR's own files, whether they are there
+// or not, however it is spelt: a g513.dat written now would be read as
+// settings by the next run (an SVG's "</svg>" as text type 0).
+TEST(BatchCommandLine, PictureNeverTakesTheToolsFileNames) {
+  const struct {
+    const char* name;
+    const char* file;  // the picture's path below DIR's parent; "" for DIR itself
+    bool relative;     // given without a folder, from DIR as the current folder
+  } rows[] = {
+      {"g513.dat, not there yet", "dir/g513.dat", false},
+      {"through .", "dir/./g513.dat", false},
+      {"through a folder and ..", "dir/sub/../g513.dat", false},
+      {"through DIR's parent", "dir/../dir/g513.dat", false},
+      {"a symbolic link to DIR", "link/g513.dat", false},
+      {"in capitals", "dir/G513.DAT", false},
+      {"without a folder", "g513.dat", true},
+      {"JWC_TEMP.TXT in small letters", "dir/jwc_temp.txt", false},
+      {"JWC_TEMP.TXT without a folder", "JWC_TEMP.TXT", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path top = testutil::ScratchDir("app-batch-svg-names");
+    const fs::path dir = top / "dir";
+    fs::create_directories(dir / "sub");
+    for (const auto& e : fs::directory_iterator(testutil::DataDir() / "app" / "centred-utf8" / "in")) {
+      if (e.path().filename() != "g513.dat") fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    std::error_code ec;
+    fs::create_directory_symlink(dir, top / "link", ec);
+    if (ec && std::string(row.file).starts_with("link/")) continue;  // no symbolic links here
+    const auto before = Snapshot(dir);
+    const std::u16string picture = row.relative ? fs::path(row.file).u16string() : (top / row.file).u16string();
+    Outcome o;
+    {
+      const InFolder cwd(row.relative ? dir : fs::current_path());
+      o = Batch({u"--svg", picture, row.relative ? u"." : dir.u16string()});
+    }
+    EXPECT_EQ(o.code, kx52::kBatchFailed) << o.err;
+    EXPECT_TRUE(o.err.ends_with(": the picture is not written over it\n")) << o.err;
+    EXPECT_EQ(Snapshot(dir), before);
+  }
+  // A name that only begins like them is a picture.
+  const fs::path top = testutil::ScratchDir("app-batch-svg-names");
+  const fs::path dir = CopyFixture("centred-utf8");
+  EXPECT_EQ(Batch({u"--svg", (dir / "g513.dat.svg").u16string(), dir.u16string()}).code, kx52::kBatchDrawn);
+  EXPECT_TRUE(testutil::ReadBytes(dir / "g513.dat.svg").starts_with("<?xml"));
+}
+
+namespace {
+
+// The system's words for a failed write's errno (POSIX; Windows has its own).
+std::string Reason([[maybe_unused]] int err) {
+#ifdef _WIN32
+  return {};
+#else
+  return std::strerror(err);
+#endif
+}
+
+// The picture that cannot be written: exit code 1, its path and the system's
+// reason on standard error, DIR untouched. `run` runs the command line.
+template <class Run = Outcome (*)(const std::vector<std::u16string>&)>
+void ExpectNotWritten(const fs::path& dir, const fs::path& picture, int err, Run run = Batch) {
+  const auto before = Snapshot(dir);
+  const Outcome o = run({u"--svg", picture.u16string(), dir.u16string()});
+  EXPECT_EQ(o.code, kx52::kBatchFailed);
+  const std::string head = "kx52-batch: " + platform::EncodeUtf8(picture.u16string()) + ": the picture could not be written: ";
+  EXPECT_TRUE(o.err.starts_with(head)) << o.err;
+  EXPECT_TRUE(o.err.ends_with(Reason(err) + "\n")) << o.err;
+  EXPECT_GT(o.err.size(), head.size() + 1) << "no reason given";
+  EXPECT_EQ(Snapshot(dir), before);
+}
+
+}  // namespace
+
+// Every picture that cannot be written names its path and the system's reason.
+TEST(BatchCommandLine, UnwrittenPictureNamesPathAndReason) {
+  const fs::path dir = CopyFixture("centred-utf8");
+  {
+    SCOPED_TRACE("a folder that does not exist");
+    ExpectNotWritten(dir, dir.parent_path() / "gone" / "out.svg", ENOENT);
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "gone"));
+  }
+  {
+    SCOPED_TRACE("a folder as OUT.svg");
+    fs::create_directory(dir.parent_path() / "out.svg");
+    ExpectNotWritten(dir, dir.parent_path() / "out.svg", EISDIR);
+    EXPECT_TRUE(fs::is_empty(dir.parent_path() / "out.svg"));
+  }
+}
+
+#ifndef _WIN32
+// The command line run by an ordinary user (nobody), in a child process: the
+// superuser writes into any folder, read-only or not.
+Outcome BatchAsNobody(const std::vector<std::u16string>& args) {
+  int out[2];
+  if (::pipe(out) != 0) return {-1, "", "no pipe"};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    const Outcome o = Batch(args);
+    const std::string said = std::to_string(o.code) + "\n" + o.err;
+    ssize_t written = ::write(out[1], said.data(), said.size());
+    ::_exit(written == static_cast<ssize_t>(said.size()) ? 0 : 98);
+  }
+  ::close(out[1]);
+  std::string said;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {-1, "", "the child failed"};
+  const std::size_t line = said.find('\n');
+  return {std::stoi(said.substr(0, line)), "", said.substr(line + 1)};
+}
+
+// A folder the user may not write into.
+TEST(BatchCommandLine, UnwrittenPictureInAReadOnlyFolder) {
+  const fs::path dir = CopyFixture("centred-utf8");
+  const fs::path locked = dir.parent_path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  if (::access(locked.c_str(), W_OK) != 0) {
+    ExpectNotWritten(dir, locked / "out.svg", EACCES);
+  } else if (::getuid() == 0) {
+    // Nobody must read DIR and reach the folders on the way.
+    for (fs::path p = dir; p != p.root_path(); p = p.parent_path()) {
+      if (::access(p.c_str(), X_OK) != 0) GTEST_SKIP() << p << " is closed to the others";
+    }
+    ExpectNotWritten(dir, locked / "out.svg", EACCES, BatchAsNobody);
+  } else {
+    GTEST_SKIP() << "this user writes into a read-only folder";
+  }
+  EXPECT_TRUE(fs::is_empty(locked));
+  fs::permissions(locked, fs::perms::owner_all);
+}
+#endif

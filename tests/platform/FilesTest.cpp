@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -12,6 +14,8 @@
 #endif
 
 #include "TestUtil.h"
+#include "platform/Encoding.h"
+#include "platform/InputFile.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -325,3 +329,99 @@ TEST_F(Files, ReplaceKeepsModesTheUmaskWouldChange) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// The folder stays the current one for the life of this object.
+struct InFolder {
+  explicit InFolder(const fs::path& dir) : before(fs::current_path()) { fs::current_path(dir); }
+  ~InFolder() { fs::current_path(before); }
+  fs::path before;
+};
+
+}  // namespace
+
+TEST_F(Files, AnythingAtSeesFilesFoldersAndBrokenLinks) {
+  testutil::WriteBytes(dir_ / "a.txt", "");
+  fs::create_directory(dir_ / "sub");
+  EXPECT_TRUE(platform::AnythingAt(Name(dir_ / "a.txt")));
+  EXPECT_TRUE(platform::AnythingAt(Name(dir_ / "sub")));
+  EXPECT_FALSE(platform::AnythingAt(Name(dir_ / "missing.txt")));
+  EXPECT_FALSE(platform::AnythingAt(Name(dir_ / "missing" / "a.txt")));
+  EXPECT_FALSE(platform::AnythingAt(u""));
+  EXPECT_FALSE(platform::AnythingAt(Name(dir_ / "sub") + std::u16string(1, u'\0') + u"x"));
+  std::error_code ec;
+  fs::create_symlink(dir_ / "gone.txt", dir_ / "dangling", ec);
+  if (!ec) {
+    EXPECT_TRUE(platform::AnythingAt(Name(dir_ / "dangling")));
+  }
+}
+
+TEST_F(Files, FullPathStartsFromTheCurrentFolder) {
+  const fs::path full = dir_ / "a.txt";
+  EXPECT_EQ(fs::path(platform::FullPath(Name(full))), full);
+  const InFolder cwd(dir_);
+  EXPECT_EQ(fs::path(platform::FullPath(u"a.txt")), full);
+  EXPECT_EQ(fs::path(platform::FullPath(u"sub/a.txt")), dir_ / "sub" / "a.txt");
+}
+
+// The entry a path would write: its folder by identity, its name as
+// SameEntryName compares names, whether the entry exists or not.
+TEST_F(Files, NamesEntryWhateverTheSpelling) {
+  fs::create_directories(dir_ / "d" / "sub");
+  fs::create_directory(dir_ / "other");
+  testutil::WriteBytes(dir_ / "d" / "there.txt", "x");
+  testutil::WriteBytes(dir_ / "file", "x");
+  std::error_code ec;
+  fs::create_directory_symlink(dir_ / "d", dir_ / "link", ec);
+  const bool links = !ec;
+  const fs::path d = dir_ / "d";
+  const struct {
+    const char* name;
+    fs::path path;
+    const char16_t* entry;
+    bool names;
+  } rows[] = {
+      {"not there yet", d / "new.txt", u"new.txt", true},
+      {"there", d / "there.txt", u"there.txt", true},
+      {"through .", d / "." / "new.txt", u"new.txt", true},
+      {"through ..", d / "sub" / ".." / "new.txt", u"new.txt", true},
+      {"in capitals", d / "NEW.TXT", u"new.txt", true},
+      {"a longer name", d / "new.txt.svg", u"new.txt", false},
+      {"another folder", dir_ / "other" / "new.txt", u"new.txt", false},
+      {"a folder below", d / "sub" / "new.txt", u"new.txt", false},
+      {"a missing folder", d / "gone" / ".." / "new.txt", u"new.txt", false},
+      {"a file as its folder", dir_ / "file" / "new.txt", u"new.txt", false},
+      {"a symbolic link to the folder", dir_ / "link" / "new.txt", u"new.txt", links},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(platform::NamesEntry(Name(row.path), Name(d), row.entry), row.names) << row.name;
+    EXPECT_EQ(platform::NamesEntry(Name(row.path), Name(d / ""), row.entry), row.names)
+        << row.name << ", the folder with its delimiter";
+  }
+  EXPECT_FALSE(platform::NamesEntry(Name(d / "new.txt"), Name(dir_ / "gone"), u"new.txt"));
+  EXPECT_FALSE(platform::NamesEntry(u"", Name(d), u"new.txt"));
+  // A name without a folder is in the current one.
+  const InFolder cwd(d);
+  EXPECT_TRUE(platform::NamesEntry(u"new.txt", Name(d), u"new.txt"));
+  EXPECT_FALSE(platform::NamesEntry(u"new.txt", Name(dir_ / "other"), u"new.txt"));
+}
+
+#ifdef __linux__
+// A file that opens but whose read fails (the process's own memory at
+// address 0, which no process maps): the failure and the system's reason.
+TEST_F(Files, AFailedReadGivesTheSystemsReason) {
+  platform::InputFile in(u"/proc/self/mem");
+  ASSERT_TRUE(in.IsOpen());
+  char buf[16];
+  EXPECT_EQ(in.Read(buf, sizeof buf), 0u);
+  ASSERT_TRUE(in.Failed());
+  EXPECT_EQ(platform::EncodeUtf8(platform::LastFailureReason()), std::strerror(EIO));
+  platform::InputFile missing(Name(dir_ / "missing.txt"));
+  EXPECT_FALSE(missing.IsOpen());
+  EXPECT_EQ(platform::EncodeUtf8(platform::LastFailureReason()), std::strerror(ENOENT));
+  // Told again on the thread that reports it.
+  in.ReportFailure();
+  EXPECT_EQ(platform::EncodeUtf8(platform::LastFailureReason()), std::strerror(EIO));
+}
+#endif
