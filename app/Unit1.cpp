@@ -39,6 +39,7 @@ void TForm1::FormShow() {
     OKflag = false;
     LastOutcome = GaibuOutcome::NotRun;
     JG = std::make_unique<TJGdata>();
+    Seen = kx52::StampBeforeRead(kx52::ExchangeFilePath(ExeDir));
     JG->OpenTempFile(kx52::ExchangeFilePath(ExeDir));
     AsRead = kx52::TakeHostPoints(*JG);
     ApplyMoves();

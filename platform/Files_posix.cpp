@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "platform/FileStamp.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -243,6 +244,22 @@ bool SameFile(std::u16string_view a, std::u16string_view b) {
   return ::stat(pa->c_str(), &sa) == 0 && ::stat(pb->c_str(), &sb) == 0 && S_ISREG(sa.st_mode) &&
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
+
+bool StampFile(std::u16string_view name, FileStamp& out) {
+  stamp::BeforeStamp();
+  auto path = NativePath(name);
+  if (!path) return Fail(EINVAL);
+  struct stat st;
+  if (::stat(path->c_str(), &st) != 0) return Fail(errno);
+  if (!S_ISREG(st.st_mode)) return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  out.volume = static_cast<std::uint64_t>(st.st_dev);
+  out.index = static_cast<std::uint64_t>(st.st_ino);
+  out.size = static_cast<std::int64_t>(st.st_size);
+  out.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+bool stamp::RecordFailure(int err) { return Fail(err); }
 
 bool DeleteFile(std::u16string_view name) {
   auto path = NativePath(name);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Encoding.h"
+#include "platform/FileStamp.h"
 #include "platform/PathName.h"
 
 namespace platform {
@@ -18,13 +19,19 @@ namespace platform {
 struct InputFile::State {
   int fd = -1;
   bool failed = false;
+  std::uint64_t digest = stamp::kDigestStart;
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
-  if (!IsWellFormedPath(name)) return;  // a name the system cannot take
+  if (!IsWellFormedPath(name)) {  // a name the system cannot take
+    stamp::RecordFailure(EINVAL);
+    return;
+  }
   try {
     state_->fd = ::open(EncodeUtf8(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (state_->fd < 0) stamp::RecordFailure(errno);
   } catch (const std::bad_alloc&) {
+    stamp::RecordFailure(ENOMEM);
   }
 }
 
@@ -48,13 +55,19 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
   while (s.fd >= 0 && !s.failed && got < size) {
     const ssize_t r = ::read(s.fd, data + got, size - got);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) s.failed = true;  // a folder, a device error
+    if (r < 0) {  // a folder, a device error
+      s.failed = true;
+      stamp::RecordFailure(errno);
+    }
     if (r <= 0) break;
     got += static_cast<std::size_t>(r);
   }
+  stamp::Mix(s.digest, data, got);
   return got;
 }
 
 bool InputFile::Failed() const { return state_->failed; }
+
+std::uint64_t InputFile::Digest() const { return state_->digest; }
 
 }  // namespace platform

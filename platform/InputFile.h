@@ -26,6 +26,9 @@ class InputFile {
   // or on a read error (Failed() tells them apart). The count read.
   std::size_t Read(char* data, std::size_t size);
   bool Failed() const;
+  // The digest of every byte Read has given so far (FNV-1a, FileStamp.h): at
+  // the end of the file, the digest of the file that FileDigest gives.
+  std::uint64_t Digest() const;
 
  private:
   struct State;

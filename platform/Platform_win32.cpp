@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileStamp.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -209,6 +210,28 @@ bool SameFile(std::u16string_view a, std::u16string_view b) {
          ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
+bool StampFile(std::u16string_view name, FileStamp& out) {
+  stamp::BeforeStamp();
+  auto path = NativePath(name);
+  if (!path) return Fail(ERROR_INVALID_NAME);
+  // No access to the contents: a file held open without sharing answers too.
+  HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+  const DWORD err = ::GetLastError();
+  ::CloseHandle(h);
+  if (!ok) return Fail(err);
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
+  auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+  out.volume = info.dwVolumeSerialNumber;
+  out.index = join(info.nFileIndexHigh, info.nFileIndexLow);
+  out.size = static_cast<std::int64_t>(join(info.nFileSizeHigh, info.nFileSizeLow));
+  out.modified = static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+  return true;
+}
+
 bool DeleteFile(std::u16string_view name) {
   auto path = NativePath(name);
   if (!path) return Fail(ERROR_INVALID_NAME);
@@ -382,6 +405,7 @@ void SuppressErrorDialogs() {
 struct InputFile::State {
   HANDLE h = INVALID_HANDLE_VALUE;
   bool failed = false;
+  std::uint64_t digest = stamp::kDigestStart;
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
@@ -423,10 +447,13 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
     if (got == 0) break;  // the end of the file
     done += got;
   }
+  stamp::Mix(state_->digest, data, done);
   return done;
 }
 
 bool InputFile::Failed() const { return state_->failed; }
+
+std::uint64_t InputFile::Digest() const { return state_->digest; }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
 
