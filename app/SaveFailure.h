@@ -25,17 +25,15 @@ struct SavedFile {
   std::u16string_view failure;  // when not written: the system's reason
 };
 
-// One line per file, in order: SaveFailureMessage for a file not written,
-// "… は保存しました。" for one written.
+// One line per file: first each file not written (SaveFailureMessage), then
+// each written ("… は保存しました。"), each group in order.
 inline std::u16string SaveReport(std::span<const SavedFile> files) {
   std::u16string text;
-  for (const SavedFile& f : files) {
-    if (!text.empty()) text += u'\n';
-    if (f.written) {
-      text += f.name;
-      text += u" は保存しました。";
-    } else {
-      text += SaveFailureMessage(f.name, f.failure);
+  for (const bool written : {false, true}) {
+    for (const SavedFile& f : files) {
+      if (f.written != written) continue;
+      if (!text.empty()) text += u'\n';
+      text += written ? std::u16string(f.name) + u" は保存しました。" : SaveFailureMessage(f.name, f.failure);
     }
   }
   return text;

@@ -140,6 +140,9 @@ TEST(SaveAtOk, TheBoxNamesEachFileAndWhatBecameOfIt) {
   EXPECT_EQ(kx52::SaveReport(files),
             u"C:\\jww\\JWC_TEMP.TXT を保存できませんでした。アクセスが拒否されました。\n"
             u"C:\\jww\\g513.dat は保存しました。");
+  // What failed comes first, whatever the order of the files.
+  const kx52::SavedFile settingsFailed[] = {{u"a", true, u""}, {u"b", false, u"r2"}};
+  EXPECT_EQ(kx52::SaveReport(settingsFailed), u"b を保存できませんでした。r2\na は保存しました。");
   const kx52::SavedFile both[] = {{u"a", false, u"r1"}, {u"b", false, u"r2"}};
   EXPECT_EQ(kx52::SaveReport(both), u"a を保存できませんでした。r1\nb を保存できませんでした。r2");
   // The box itself, as the save shows it when the answer cannot be written.
