@@ -68,7 +68,8 @@ class TForm1 {
   // Construction.cpp, DimGeometry.cpp, ValueText.cpp, Placement.cpp, DimEnds.cpp) ----
   void OpenDatFile();
   // Saves the settings, and the Answer when there is one, in one replacement
-  // of both files; reports each file that could not be saved.
+  // of both files; offers again each file that could not be saved, and writes
+  // nothing once JWC_TEMP.TXT is no longer the file read (SaveAtOk.h).
   void SaveDatFile();
   // The construction; its output goes to Answer.
   void RunGaibuProc();

@@ -294,6 +294,10 @@ BOOL CALLBACK LookAtBox(HWND h, LPARAM) {
   return FALSE;
 }
 
+void CALLBACK LookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
+  if (!gBox.found) ::EnumThreadWindows(::GetCurrentThreadId(), LookAtBox, 0);
+}
+
 }  // namespace
 
 // A save that failed asks with the standard box: the warning icon, 再試行 and
@@ -305,9 +309,7 @@ TEST_F(NativeForm, RetryBoxIsTheStandardOneWithTheWarningIcon) {
   for (const int button : {IDRETRY, IDCANCEL}) {
     gBox = {};
     gBox.pressed = button;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-      if (!gBox.found) ::EnumThreadWindows(::GetCurrentThreadId(), LookAtBox, 0);
-    });
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, LookForTheBox);
     const bool retried = c.Window.AskRetry(u"a を保存できませんでした。理由", u"もう一度？");
     ::KillTimer(nullptr, timer);
     ASSERT_TRUE(gBox.found);
