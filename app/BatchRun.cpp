@@ -29,6 +29,9 @@ constexpr BatchExitCode kExitCodes[] = {
      "JWC_TEMP.TXT missing, unreadable (also partway) or empty; nothing written; standard error names "
      "the file and the reason"},
     {kBatchBadPoint, "--text-at or --line-at not X,Y with two finite numbers; nothing read or written"},
+    {kBatchChanged,
+     "JWC_TEMP.TXT changed between the read and OK (another window of the host started the tool in "
+     "DIR); nothing written: JWC_TEMP.TXT and g513.dat kept as they are"},
 };
 
 constexpr std::size_t kListWidth = 78;
@@ -115,6 +118,7 @@ BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
       case GaibuOutcome::Drawn: result.exitCode = kBatchDrawn; break;
       case GaibuOutcome::Refused: result.exitCode = kBatchRefused; break;
       case GaibuOutcome::SaveFailed: unsaved = u"JWC_TEMP.TXT"; break;
+      case GaibuOutcome::Changed: result.exitCode = kBatchChanged; return result;
       case GaibuOutcome::NotRun:
       case GaibuOutcome::Failed: return OutOfMemory(std::move(result));
     }

@@ -21,6 +21,7 @@ enum BatchExit : int {
   kBatchRefused = 4,
   kBatchNoExchangeFile = 5,
   kBatchBadPoint = 6,
+  kBatchChanged = 7,
 };
 
 // One row of the exit-code list: what happened and what the run leaves behind.

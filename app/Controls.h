@@ -62,7 +62,7 @@ class TLabel {
   virtual void SetCaptionNow(std::u16string_view text) = 0;
 };
 
-enum class MessageIcon { None, Question };
+enum class MessageIcon { None, Question, Warning };
 
 // The window itself.
 class TWindow {
@@ -77,6 +77,9 @@ class TWindow {
   virtual void Close() = 0;
   // Modal box with an OK button, captioned with the application title.
   virtual void ShowMessage(std::u16string_view text, MessageIcon icon) = 0;
+  // Modal box with the warning icon and the buttons 再試行 and キャンセル:
+  // `text`, then `question` about the buttons. True for 再試行.
+  virtual bool AskRetry(std::u16string_view text, std::u16string_view question) = 0;
 };
 
 // Every control the logic touches, as X(Kind, Name, Role, Label): its

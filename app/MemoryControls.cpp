@@ -78,6 +78,11 @@ void MemWindow::ShowMessage(std::u16string_view text, MessageIcon icon) {
   log_.push_back({FormEvent::Kind::Message, std::u16string(text), icon});
 }
 
+bool MemWindow::AskRetry(std::u16string_view text, std::u16string_view) {
+  log_.push_back({FormEvent::Kind::Message, std::u16string(text), MessageIcon::Warning});
+  return RetryAnswer && RetryAnswer();
+}
+
 MemoryForm::MemoryForm() : controls_(ControlsOf(Window, *this)) {
   const design::WindowDesign& form = design::Form1Design();
   Window.SetLeft(form.DesignLeft);

@@ -7,6 +7,7 @@
 // TForm1 through them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -110,8 +111,15 @@ class MemWindow final : public TWindow {
   void SetTop(int top) override { top_ = top; }
   void Close() override;
   void ShowMessage(std::u16string_view text, MessageIcon icon) override;
+  // Logged as a message with the warning icon (the runner prints it without
+  // the question, which is about the box's buttons); answered by RetryAnswer.
+  bool AskRetry(std::u16string_view text, std::u16string_view question) override;
 
   bool CloseRequested() const { return closeRequested_; }
+
+  // The user's answer to each AskRetry: true for 再試行. None: キャンセル,
+  // as the runner, which has nobody to ask, always answers.
+  std::function<bool()> RetryAnswer;
 
  private:
   EventLog& log_;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/ExeDir.h"
-#include "app/SaveFailure.h"
+#include "app/SaveAtOk.h"
 #include "app/SettingsLayout.h"
 #include "app/PreviewSettings.h"
 #include "app/Unit1.h"
@@ -147,25 +147,21 @@ void TForm1::SaveDatFile() {
   } catch (...) {
     // Out of memory: the previous settings file stays as it was.
   }
+  kx52::OkSaved saved;
   try {
-    // Both files replaced atomically, each on its own: a failed write keeps
-    // that file as it was, and the other is saved all the same.
+    // Both files in one replacement, each atomic on its own; what could not
+    // be saved is offered again (SaveAtOk.h).
     const std::u16string answerFile = kx52::ExchangeFilePath(ExeDir);
-    platform::FileReplacement files[2];
-    std::size_t n = 0;
-    if (Answer) files[n++] = {answerFile, *Answer};
-    if (haveSettings) files[n++] = {DatFile, settings};
-    platform::ReplaceFilesAtomic({files, n});
-    for (std::size_t i = 0; i < n; ++i) {
-      const bool isAnswer = Answer && i == 0;
-      if (isAnswer && files[i].replaced) LastOutcome = GaibuOutcome::Drawn;
-      if (!isAnswer && files[i].replaced) DatFileSaved = true;
-      if (!files[i].replaced) {
-        Window.ShowMessage(kx52::SaveFailureMessage(files[i].name, files[i].failure), MessageIcon::None);
-      }
-    }
+    kx52::OkFiles files{answerFile, Answer ? &*Answer : nullptr, DatFile, haveSettings ? &settings : nullptr, Seen};
+    // Without the model the digest of what was read is gone: nothing to compare.
+    if (JG) files.seen.Digest = JG->ReadDigest;
+    else files.seen.Taken = false;
+    kx52::SaveOkFiles(Window, files, saved);
   } catch (...) {
     // Out of memory: whatever was not replaced stays as it was.
   }
+  if (saved.Answer) LastOutcome = GaibuOutcome::Drawn;
+  if (saved.ExchangeChanged) LastOutcome = GaibuOutcome::Changed;
+  DatFileSaved = saved.Settings;
   Answer.reset();
 }

@@ -44,6 +44,7 @@ void TForm1::FormShow() {
     StartFailure.clear();
     JG = std::make_unique<TJGdata>();
     const std::u16string exchangeFile = kx52::ExchangeFilePath(ExeDir);
+    Seen = kx52::StampBeforeRead(exchangeFile);
     if (!JG->OpenTempFile(exchangeFile)) {
       // A missing file is the start-up check's, made before (the tests of the
       // dialog alone start without one). A file there whose read failed,

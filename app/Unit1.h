@@ -12,6 +12,7 @@
 
 #include "app/Controls.h"
 #include "app/DimSettings.h"
+#include "app/ExchangeCheck.h"
 #include "app/MovedPoints.h"
 #include "app/PreviewSettings.h"
 #include "app/SettingsLayout.h"
@@ -26,6 +27,7 @@ enum class GaibuOutcome {
   SaveFailed,  // the construction ran but JWC_TEMP.TXT could not be written
   Refused,     // the construction refused with a message; JWC_TEMP.TXT untouched
   Failed,      // out of memory during the construction; JWC_TEMP.TXT untouched
+  Changed,     // JWC_TEMP.TXT was no longer the file read; it and g513.dat kept as they were
 };
 
 class TForm1 {
@@ -61,6 +63,7 @@ class TForm1 {
   // points, ApplyMoves again after each change.
   kx52::PointMoves Moves;
   kx52::HostPoints AsRead;       // the host's points 3 and 4, taken by FormShow
+  kx52::ExchangeSeen Seen;       // JWC_TEMP.TXT as FormShow read it, checked again at OK
   // The new JWC_TEMP.TXT that RunGaibuProc built, which SaveDatFile saves
   // together with the settings; none after a refusal.
   std::optional<std::string> Answer;
@@ -73,7 +76,8 @@ class TForm1 {
   // Construction.cpp, DimGeometry.cpp, ValueText.cpp, Placement.cpp, DimEnds.cpp) ----
   void OpenDatFile();
   // Saves the settings, and the Answer when there is one, in one replacement
-  // of both files; reports each file that could not be saved.
+  // of both files; offers again each file that could not be saved, and writes
+  // nothing once JWC_TEMP.TXT is no longer the file read (SaveAtOk.h).
   void SaveDatFile();
   // The construction; its output goes to Answer.
   void RunGaibuProc();

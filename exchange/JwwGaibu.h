@@ -256,6 +256,7 @@ struct TJGfields {
 
   // Header settings of the drawing.
   bool MojiCode = false;  // the input was UTF-8; answer in UTF-8 too
+  std::uint64_t ReadDigest = 0;  // the bytes OpenTempFile read (platform::InputFile::Digest)
   double Jikukaku = 0.0;
   std::u16string ZumenFile;
   std::array<double, 16> LGrpScale{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // index 0..15

@@ -30,6 +30,12 @@ bool OnTwoThreads(ReadThreads threads, bool large, platform::TextEncoding enc) {
 
 bool FileLines::Read(std::u16string_view fn, LineSink& sink) {
   platform::InputFile in(fn);
+  // Kept on every way out, for a caller that checks later whether the file is still the one read.
+  struct KeepDigest {
+    platform::InputFile& in;
+    std::uint64_t& to;
+    ~KeepDigest() { to = in.Digest(); }
+  } keep{in, digest_};
   if (!in.IsOpen()) return false;
   const std::int64_t size = in.Size();
   const bool large = size >= static_cast<std::int64_t>(4 * kReadAheadChunk);

@@ -31,6 +31,8 @@ class FileLines {
   // line on. False when the file cannot be opened or a read fails.
   bool Read(std::u16string_view fn, LineSink& sink);
   platform::TextEncoding Encoding() const { return enc_; }
+  // The digest of the bytes the last Read took from its file (InputFile::Digest).
+  std::uint64_t Digest() const { return digest_; }
 
  private:
   std::size_t chunk_;
@@ -38,6 +40,7 @@ class FileLines {
   std::size_t size_ = 0;  // the buffer's size once allocated
   std::unique_ptr<char[]> buf_;  // not zero-filled: always written before it is read
   platform::TextEncoding enc_ = platform::TextEncoding::Ansi;
+  std::uint64_t digest_ = 0;
 };
 
 // The tokens of one line's bytes in the encoding `enc`. In UTF-8 and the ANSI

@@ -61,5 +61,6 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThread
     read = false;
   }
   MojiCode = file.Encoding() == platform::TextEncoding::Utf8;
+  ReadDigest = file.Digest();
   return read;
 }

@@ -19,6 +19,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileStamp.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -298,6 +299,20 @@ bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16st
   const auto ia = IdentityOf(parent);
   const auto ib = IdentityOf(folder);
   return ia && ib && ia->kind == FileIdentity::Kind::Folder && SameIdentity(*ia, *ib);
+}
+
+bool StampFile(std::u16string_view name, FileStamp& out) {
+  stamp::BeforeStamp();
+  auto path = NativePath(name);
+  if (!path) return Fail(EINVAL);
+  struct stat st;
+  if (::stat(path->c_str(), &st) != 0) return Fail(errno);
+  if (!S_ISREG(st.st_mode)) return Fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  out.volume = static_cast<std::uint64_t>(st.st_dev);
+  out.index = static_cast<std::uint64_t>(st.st_ino);
+  out.size = static_cast<std::int64_t>(st.st_size);
+  out.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
 }
 
 bool DeleteFile(std::u16string_view name) {

@@ -12,6 +12,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Fail_posix.h"
+#include "platform/FileStamp.h"
 #include "platform/PathName.h"
 
 namespace platform {
@@ -20,6 +21,7 @@ struct InputFile::State {
   int fd = -1;
   bool failed = false;
   int err = 0;  // why the open or the read failed
+  std::uint64_t digest = stamp::kDigestStart;
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
@@ -65,6 +67,7 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
     if (r <= 0) break;
     got += static_cast<std::size_t>(r);
   }
+  stamp::Mix(s.digest, data, got);
   return got;
 }
 
@@ -73,5 +76,7 @@ bool InputFile::Failed() const { return state_->failed; }
 void InputFile::ReportFailure() const {
   if (state_->err != 0) Fail(state_->err);
 }
+
+std::uint64_t InputFile::Digest() const { return state_->digest; }
 
 }  // namespace platform

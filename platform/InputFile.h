@@ -30,6 +30,9 @@ class InputFile {
   // failure is recorded on the thread that met it; a read on another thread
   // is reported again on the one that tells the user. Nothing after success.
   void ReportFailure() const;
+  // The digest of every byte Read has given so far (FNV-1a, FileStamp.h): at
+  // the end of the file, the digest of the file that FileDigest gives.
+  std::uint64_t Digest() const;
 
  private:
   struct State;

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "platform/FileIdentity.h"
+#include "platform/FileStamp.h"
 #include "platform/InputFile.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
@@ -23,6 +24,10 @@ struct FileSystem {
   std::mutex lock;
   std::map<std::u16string, std::string, std::less<>> files;
   std::size_t operations = 0;
+  // The clock of the in-memory files: each replacement ticks it, and the
+  // file's time is the tick of its last replacement.
+  std::map<std::u16string, std::int64_t, std::less<>> modified;
+  std::int64_t clock = 0;
 };
 
 FileSystem& Fs() {
@@ -58,6 +63,7 @@ void Clear() {
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
   fs.files.clear();
+  fs.modified.clear();
   fs.operations = 0;
   gReadableBytes.store(kNoReadFailure);
 }
@@ -94,6 +100,21 @@ bool FileExists(std::u16string_view name) {
   return fs.files.find(name) != fs.files.end();
 }
 
+bool StampFile(std::u16string_view name, FileStamp& out) {
+  stamp::BeforeStamp();
+  FileSystem& fs = Fs();
+  std::lock_guard guard(fs.lock);
+  ++fs.operations;
+  if (!IsWellFormedPath(name)) return false;
+  auto it = fs.files.find(name);
+  if (it == fs.files.end()) return false;
+  auto time = fs.modified.find(name);
+  out = {};
+  out.size = static_cast<std::int64_t>(it->second.size());
+  out.modified = time == fs.modified.end() ? 0 : time->second;
+  return true;
+}
+
 // The in-memory files have no links: one name, one file.
 bool SameFile(std::u16string_view a, std::u16string_view b) { return a == b && FileExists(a); }
 
@@ -121,6 +142,7 @@ bool DeleteFile(std::u16string_view name) {
   if (!IsWellFormedPath(name)) return false;
   auto it = fs.files.find(name);
   if (it == fs.files.end()) return false;
+  fs.modified.erase(it->first);
   fs.files.erase(it);
   return true;
 }
@@ -151,6 +173,7 @@ bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
   try {
     std::string copy(bytes);
     fs.files[std::u16string(name)].swap(copy);
+    fs.modified[std::u16string(name)] = ++fs.clock;
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -194,6 +217,12 @@ InputFile::~InputFile() = default;
 bool InputFile::IsOpen() const { return state_->open; }
 
 std::int64_t InputFile::Size() { return static_cast<std::int64_t>(state_->bytes.size()); }
+
+std::uint64_t InputFile::Digest() const {
+  std::uint64_t digest = stamp::kDigestStart;
+  stamp::Mix(digest, state_->bytes.data(), state_->at);
+  return digest;
+}
 
 std::size_t InputFile::Read(char* data, std::size_t size) {
   State& s = *state_;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,28 @@ std::u16string FullPath(std::u16string_view name);
 // either is spelt (SameIdentity of the two folders), and `file`'s last part is
 // `name` as SameEntryName compares them. False when either folder is missing.
 bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16string_view name);
+// One version of a file as the system describes it without reading it: which
+// file it is, its size and the time of its last change. A rewrite in place or
+// another file renamed over the name gives another stamp, unless it keeps the
+// size and falls within one tick of the file system's clock (two seconds on
+// FAT): FileDigest tells those apart.
+struct FileStamp {
+  std::uint64_t volume = 0;   // the device (POSIX) or the volume's serial number (Windows)
+  std::uint64_t index = 0;    // the inode or the file index on it
+  std::int64_t size = 0;
+  std::int64_t modified = 0;  // in the system's units: ns since 1970 (POSIX), 100 ns since 1601 (Windows)
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file `name`; needs no access to its contents, so a file
+// that another program holds open without sharing has one. False for a
+// missing file, a folder or a malformed name (LastFailureReason says why).
+bool StampFile(std::u16string_view name, FileStamp& out);
+
+// The digest of the whole file `name`, the same as InputFile::Digest after
+// reading it to its end; opened as ReadFileBytes opens a file. False when it
+// cannot be read (LastFailureReason says why).
+bool FileDigest(std::u16string_view name, std::uint64_t& out);
 
 // Deletes the file `name`. False for an empty name, a missing file, a folder,
 // a protected or busy file, or a malformed path.
@@ -130,6 +153,11 @@ void InjectWriteFailure(int nthWrite);
 // disk before the first rename), leaving the files as a crash at that moment
 // would; 0 switches it off. Not used by the product.
 void InjectStopAfterStep(int step);
+
+// Test hook: `action` runs once, right before the n-th StampFile from now on
+// (1-based), so that a test can change a file between two looks at it; 0
+// switches it off. Not used by the product.
+void InjectBeforeStamp(int nthStamp, void (*action)());
 
 // Key injection for tests: from the n-th EscapePressed query from now on
 // (1-based), the Escape key reads as held down, as a user's finger keeps it

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/FileIdentity.h"
+#include "platform/FileStamp.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -265,6 +266,28 @@ bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16st
   return ia && ib && ia->kind == FileIdentity::Kind::Folder && SameIdentity(*ia, *ib);
 }
 
+bool StampFile(std::u16string_view name, FileStamp& out) {
+  stamp::BeforeStamp();
+  auto path = NativePath(name);
+  if (!path) return Fail(ERROR_INVALID_NAME);
+  // No access to the contents: a file held open without sharing answers too.
+  HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+  const DWORD err = ::GetLastError();
+  ::CloseHandle(h);
+  if (!ok) return Fail(err);
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
+  auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+  out.volume = info.dwVolumeSerialNumber;
+  out.index = join(info.nFileIndexHigh, info.nFileIndexLow);
+  out.size = static_cast<std::int64_t>(join(info.nFileSizeHigh, info.nFileSizeLow));
+  out.modified = static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+  return true;
+}
+
 bool DeleteFile(std::u16string_view name) {
   auto path = NativePath(name);
   if (!path) return Fail(ERROR_INVALID_NAME);
@@ -439,6 +462,7 @@ struct InputFile::State {
   HANDLE h = INVALID_HANDLE_VALUE;
   bool failed = false;
   DWORD err = 0;  // why the open or the read failed
+  std::uint64_t digest = stamp::kDigestStart;
 };
 
 InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
@@ -485,6 +509,7 @@ std::size_t InputFile::Read(char* data, std::size_t size) {
     if (got == 0) break;  // the end of the file
     done += got;
   }
+  stamp::Mix(state_->digest, data, done);
   return done;
 }
 
@@ -493,6 +518,8 @@ bool InputFile::Failed() const { return state_->failed; }
 void InputFile::ReportFailure() const {
   if (state_->err != 0) Fail(state_->err);
 }
+
+std::uint64_t InputFile::Digest() const { return state_->digest; }
 
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
 

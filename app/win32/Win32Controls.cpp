@@ -159,10 +159,29 @@ void WinWindow::Close() { ::PostMessageW(Handle, WM_CLOSE, 0, 0); }
 void WinWindow::ShowMessage(std::u16string_view text, MessageIcon icon) {
   std::wstring body = Wide(text);
   std::wstring caption = Wide(Title);
-  UINT type = MB_OK | (icon == MessageIcon::Question ? MB_ICONQUESTION : 0);
+  UINT type = MB_OK;
+  switch (icon) {
+    case MessageIcon::None: break;
+    case MessageIcon::Question: type |= MB_ICONQUESTION; break;
+    case MessageIcon::Warning: type |= MB_ICONWARNING; break;
+  }
   ++ModalDepth;
   ::MessageBoxW(Handle, body.c_str(), caption.c_str(), type);
   --ModalDepth;
+}
+
+// The standard box of a file that could not be saved, as every Windows
+// program shows it; the window stays behind it, disabled, until it is answered.
+bool WinWindow::AskRetry(std::u16string_view text, std::u16string_view question) {
+  std::u16string all(text);
+  all += u"\n\n";
+  all += question;
+  std::wstring body = Wide(all);
+  std::wstring caption = Wide(Title);
+  ++ModalDepth;
+  const int answer = ::MessageBoxW(Handle, body.c_str(), caption.c_str(), MB_RETRYCANCEL | MB_ICONWARNING);
+  --ModalDepth;
+  return answer == IDRETRY;
 }
 
 }  // namespace kx52::win32

@@ -78,6 +78,7 @@ class WinWindow final : public TWindow {
   void SetTop(int top) override;
   void Close() override;
   void ShowMessage(std::u16string_view text, MessageIcon icon) override;
+  bool AskRetry(std::u16string_view text, std::u16string_view question) override;
 };
 
 // One wrapper per control of the list in Controls.h: "WinEdit Edit1".

@@ -262,6 +262,19 @@ std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   return files;
 }
 
+// Another window of the host, writing its request into DIR during a run: of
+// the same size, its time set back, so that only the bytes tell.
+fs::path gExchangeFile;
+std::string gAnotherRequest;
+
+void AnotherHostWrites() {
+  const auto time = fs::last_write_time(gExchangeFile);
+  gAnotherRequest = testutil::ReadBytes(gExchangeFile);
+  gAnotherRequest[gAnotherRequest.size() / 2] ^= 1;
+  testutil::WriteBytes(gExchangeFile, gAnotherRequest);
+  fs::last_write_time(gExchangeFile, time);
+}
+
 // The words of a code in the exit-code list that --help prints, joined over
 // the wrapped lines.
 std::string ListWords(int code) {
@@ -287,7 +300,7 @@ std::string ListWords(int code) {
 TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
   enum Claim {
     JwcRewritten, JwcUntouched, DatSaved, NothingWritten, NothingReadOrWritten, UnwrittenFileKept,
-    DirUntouched, PictureDrawn, PictureShowsMessage, PictureNotWritten,
+    DirUntouched, PictureDrawn, PictureShowsMessage, PictureNotWritten, KeptAsTheyAre,
   };
   const std::map<Claim, std::string> words = {
       {JwcRewritten, "JWC_TEMP.TXT rewritten"},
@@ -300,8 +313,9 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       {PictureDrawn, "OUT.svg drawn"},
       {PictureShowsMessage, "OUT.svg shows the message"},
       {PictureNotWritten, "OUT.svg not written"},
+      {KeptAsTheyAre, "nothing written: JWC_TEMP.TXT and g513.dat kept as they are"},
   };
-  enum Entry { Run, Svg, SvgNowhere, SvgOverExchange, SvgOverSettings, WrongArguments, BadPoint };
+  enum Entry { Run, Svg, SvgNowhere, SvgOverExchange, SvgOverSettings, WrongArguments, BadPoint, ReplacedAfterRead };
   const struct {
     const char* name;
     const char* fixture;  // nullptr: an empty folder
@@ -328,6 +342,8 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
        "寸法が「0」になりますので作図出来ません"},
       {"--svg, no JWC_TEMP.TXT", nullptr, Svg, 0, 5, {NothingWritten}},
       {"a placement that is no point", "centred-utf8", BadPoint, 0, 6, {NothingReadOrWritten}},
+      {"JWC_TEMP.TXT rewritten by another host between the read and OK", "centred-utf8", ReplacedAfterRead, 0, 7,
+       {KeptAsTheyAre}},
   };
   std::set<int> covered;
   for (const auto& c : cases) {
@@ -347,11 +363,17 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
         break;
       case WrongArguments: args.insert(args.begin(), u"--quiet"); break;
       case BadPoint: args.insert(args.begin(), {u"--text-at", u"617.28"}); break;
+      case ReplacedAfterRead:
+        // Stamps: the read's, then the one just before the save.
+        gExchangeFile = dir / "JWC_TEMP.TXT";
+        platform::InjectBeforeStamp(2, AnotherHostWrites);
+        break;
     }
     const auto before = Snapshot(dir);
     platform::InjectWriteFailure(c.failingWrite);
     const Outcome o = Batch(args);
     platform::InjectWriteFailure(0);
+    platform::InjectBeforeStamp(0, nullptr);
     const auto after = Snapshot(dir);
     EXPECT_EQ(o.code, c.code) << o.err;
     covered.insert(c.code);
@@ -386,6 +408,13 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
           EXPECT_NE(testutil::ReadBytes(picture).find(c.message), std::string::npos);
           break;
         case PictureNotWritten: EXPECT_FALSE(fs::exists(picture)); break;
+        case KeptAsTheyAre: {
+          auto expected = before;
+          expected["JWC_TEMP.TXT"] = gAnotherRequest;
+          EXPECT_EQ(after, expected);
+          EXPECT_NE(o.err.find(" は、このダイアログを開いた後に書き換えられました"), std::string::npos) << o.err;
+          break;
+        }
       }
     }
     if (c.entry != Svg) {

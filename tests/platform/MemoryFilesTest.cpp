@@ -4,6 +4,7 @@
 // (This executable links MemoryFiles.cpp in place of the disk implementation.)
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,31 @@ TEST_F(MemoryFiles, InputFileReadsInPiecesWhatWasThereWhenOpened) {
   EXPECT_FALSE(in.Failed());
   EXPECT_FALSE(platform::InputFile(u"/d/missing.txt").IsOpen());
   EXPECT_FALSE(platform::InputFile(u"/d").IsOpen());
+}
+
+// A replacement gives the file another stamp, whatever its bytes, and the
+// digest of a read to the end is the file's.
+TEST_F(MemoryFiles, StampsAndDigestsTellVersionsApart) {
+  platform::FileStamp first, second, again;
+  EXPECT_FALSE(platform::StampFile(u"/d/f.txt", first));
+  ASSERT_TRUE(platform::ReplaceFileAtomic(u"/d/f.txt", "same"));
+  ASSERT_TRUE(platform::StampFile(u"/d/f.txt", first));
+  ASSERT_TRUE(platform::StampFile(u"/d/f.txt", again));
+  EXPECT_TRUE(first == again);
+  ASSERT_TRUE(platform::ReplaceFileAtomic(u"/d/f.txt", "same"));
+  ASSERT_TRUE(platform::StampFile(u"/d/f.txt", second));
+  EXPECT_FALSE(first == second);
+  EXPECT_FALSE(platform::StampFile(u"/d", again));
+  std::uint64_t digest = 0, other = 0;
+  ASSERT_TRUE(platform::FileDigest(u"/d/f.txt", digest));
+  platform::InputFile in(u"/d/f.txt");
+  char buf[3];
+  while (in.Read(buf, sizeof buf) > 0) {
+  }
+  EXPECT_EQ(in.Digest(), digest);
+  ASSERT_TRUE(platform::ReplaceFileAtomic(u"/d/f.txt", "samf"));
+  ASSERT_TRUE(platform::FileDigest(u"/d/f.txt", other));
+  EXPECT_NE(other, digest);
 }
 
 // The fuzz targets tell from the count that a run touched no file: every

@@ -9,6 +9,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "app/Controls.h"
 #include "app/FormDesign.h"
@@ -255,6 +256,70 @@ TEST_F(NativeForm, ShowOnceCloseOnceThenTheLoopEnds) {
   window.Run(SW_SHOWNOACTIVATE);
   EXPECT_EQ(shows, 1);
   EXPECT_EQ(closes, 1);
+}
+
+namespace {
+
+// What the box of AskRetry showed, found from a timer of its own thread while
+// it waits, and the button then pressed.
+struct BoxSeen {
+  int pressed = 0;
+  bool found = false, warningIcon = false, retry = false, cancel = false, ok = false, ownerDisabled = false;
+  std::wstring text;
+};
+BoxSeen gBox;
+HWND gOwner = nullptr;
+
+BOOL CALLBACK LookAtBox(HWND h, LPARAM) {
+  wchar_t cls[16] = {};
+  ::GetClassNameW(h, cls, 16);
+  if (std::wstring_view(cls) != L"#32770" || !::IsWindowVisible(h)) return TRUE;
+  gBox.found = true;
+  gBox.retry = ::GetDlgItem(h, IDRETRY) != nullptr && ::IsWindowVisible(::GetDlgItem(h, IDRETRY));
+  gBox.cancel = ::GetDlgItem(h, IDCANCEL) != nullptr && ::IsWindowVisible(::GetDlgItem(h, IDCANCEL));
+  gBox.ok = ::GetDlgItem(h, IDOK) != nullptr && ::IsWindowVisible(::GetDlgItem(h, IDOK));
+  gBox.ownerDisabled = ::GetWindow(h, GW_OWNER) == gOwner && !::IsWindowEnabled(gOwner);
+  const HICON warning = ::LoadIconW(nullptr, IDI_WARNING);
+  for (HWND c = ::GetWindow(h, GW_CHILD); c != nullptr; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    ::GetClassNameW(c, cls, 16);
+    if (std::wstring_view(cls) != L"Static") continue;
+    if ((::GetWindowLongPtrW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      gBox.warningIcon = gBox.warningIcon || reinterpret_cast<HICON>(::SendMessageW(c, STM_GETICON, 0, 0)) == warning;
+    } else if (::GetWindowTextLengthW(c) > 0) {
+      gBox.text.resize(static_cast<std::size_t>(::GetWindowTextLengthW(c)) + 1);
+      gBox.text.resize(static_cast<std::size_t>(::GetWindowTextW(c, gBox.text.data(), static_cast<int>(gBox.text.size()))));
+    }
+  }
+  ::PostMessageW(h, WM_COMMAND, MAKEWPARAM(gBox.pressed, BN_CLICKED), 0);
+  return FALSE;
+}
+
+void CALLBACK LookForTheBox(HWND, UINT, UINT_PTR, DWORD) {
+  if (!gBox.found) ::EnumThreadWindows(::GetCurrentThreadId(), LookAtBox, 0);
+}
+
+}  // namespace
+
+// A save that failed asks with the standard box: the warning icon, 再試行 and
+// キャンセル, the text and then the question, the window disabled behind it;
+// true for 再試行 only.
+TEST_F(NativeForm, RetryBoxIsTheStandardOneWithTheWarningIcon) {
+  FormControls c = window.Controls();
+  gOwner = window.Handle();
+  for (const int button : {IDRETRY, IDCANCEL}) {
+    gBox = {};
+    gBox.pressed = button;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, LookForTheBox);
+    const bool retried = c.Window.AskRetry(u"a を保存できませんでした。理由", u"もう一度？");
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(gBox.found);
+    EXPECT_EQ(retried, button == IDRETRY);
+    EXPECT_TRUE(gBox.warningIcon);
+    EXPECT_TRUE(gBox.retry && gBox.cancel && !gBox.ok);
+    EXPECT_TRUE(gBox.ownerDisabled);
+    EXPECT_EQ(gBox.text, L"a を保存できませんでした。理由\n\nもう一度？");
+    EXPECT_TRUE(::IsWindowEnabled(window.Handle())) << "the window is usable again after the box";
+  }
 }
 
 // Escape and Enter are the dialog's keys, whichever control has the focus.

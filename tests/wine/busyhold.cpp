@@ -6,9 +6,10 @@
 // Opens every FILE for reading, sharing nothing ("none") or only reading
 // ("read"), prints "held" and then waits until a save into FOLDER has begun
 // (the tool's temporary file .kx52-*.tmp appears there; FOLDER "-" does not
-// wait). It then keeps the files for MS milliseconds more, closes them,
-// prints "released" and exits with 0. Exit 2: a file could not be opened;
-// 3: no save began within 60 s.
+// wait). It then keeps the files for MS milliseconds more (MS "-": until a
+// line or the end comes on standard input), closes them, prints "released"
+// and exits with 0. Exit 2: a file could not be opened; 3: no save began
+// within 60 s.
 #include <windows.h>
 
 #include <cstdio>
@@ -34,7 +35,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const DWORD share = std::wcscmp(argv[1], L"read") == 0 ? FILE_SHARE_READ : 0;
-  const DWORD ms = static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10));
+  const bool untilTold = std::wcscmp(argv[2], L"-") == 0;
+  const DWORD ms = untilTold ? 0 : static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10));
   const std::wstring folder = argv[3];
   std::vector<HANDLE> held;
   for (int i = 4; i < argc; ++i) {
@@ -55,7 +57,12 @@ int wmain(int argc, wchar_t** argv) {
       waited += 5;
     }
   }
-  ::Sleep(ms);
+  if (untilTold) {
+    char line[16];
+    std::fgets(line, sizeof line, stdin);
+  } else {
+    ::Sleep(ms);
+  }
   for (HANDLE h : held) ::CloseHandle(h);
   std::puts("released");
   std::fflush(stdout);

@@ -5,10 +5,12 @@
 //                                  line, in focus (Z) order, with class, place
 //                                  relative to the parent, style and contents
 //   kx52-winprobe close TITLE    posts WM_CLOSE, as a window manager's close box does
-//   kx52-winprobe msgbox TITLE   waits for a message box captioned TITLE, prints
-//                                  its text, whether it has an icon and whether
-//                                  the main window is disabled (or missing),
-//                                  then presses OK
+//   kx52-winprobe msgbox TITLE [ok|retry|cancel|none]
+//                                waits for a message box captioned TITLE, prints
+//                                  its text, whether it has an icon, its buttons
+//                                  and whether the main window is disabled (or
+//                                  missing), then presses the button given (OK;
+//                                  none: leaves the box open)
 //   kx52-winprobe focus TITLE    the designer name of the focused control
 //   kx52-winprobe key TITLE KEY  posts KEY (return or escape) to the focused
 //                                  control, for a window that X cannot focus
@@ -33,6 +35,7 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/win32/ControlIds.h"
@@ -256,7 +259,7 @@ BOOL CALLBACK FindBox(HWND h, LPARAM lp) {
 // A box that opens before the main window does (the program started without
 // the host's files) has no window behind it: the window is looked for only
 // once the box is there.
-int MessageBoxCheck(const std::wstring& title) {
+int MessageBoxCheck(const std::wstring& title, int press) {
   BoxSearch s{&title, nullptr};
   DWORD start = GetTickCount();
   while (EnumWindows(FindBox, reinterpret_cast<LPARAM>(&s)), s.found == nullptr) {
@@ -287,10 +290,16 @@ int MessageBoxCheck(const std::wstring& title) {
   }
   std::string out = "message " + Quoted(text) + (icon ? " icon" : " no-icon") + " buttons=" +
                     std::to_string(buttons) + (ok != nullptr ? " ok" : " no-ok");
+  // The buttons of a box that asks (MB_RETRYCANCEL), after the OK of one that tells.
+  for (const auto& [id, name] : {std::pair{IDRETRY, " retry"}, std::pair{IDCANCEL, " cancel"}}) {
+    HWND h = GetDlgItem(box, id);
+    if (h != nullptr && IsWindowVisible(h)) out += name;
+  }
   out += form == nullptr ? " no-window" : IsWindowEnabled(form) ? " window-enabled" : " window-disabled";
   out += form != nullptr && GetWindow(box, GW_OWNER) == form ? " owned" : " not-owned";
   Print(out + "\n");
-  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  if (press == 0) return 0;
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(press, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, press)));
   start = GetTickCount();
   while (IsWindow(box)) {
     if (GetTickCount() - start >= WaitMs()) return 1;
@@ -385,6 +394,7 @@ int PixelOf(HWND preview, std::wstring_view what) {
 
 int Usage() {
   Print("usage: kx52-winprobe layout|close|msgbox|focus|exists|gone TITLE\n"
+        "       kx52-winprobe msgbox TITLE ok|retry|cancel|none\n"
         "       kx52-winprobe key TITLE return|escape\n"
         "       kx52-winprobe point 3|4 | pixel text|start|end | snap\n");
   return 2;
@@ -409,9 +419,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     return command == L"point" ? PointOf(preview, argv[2]) : PixelOf(preview, argv[2]);
   }
+  if (command == L"msgbox" && argc == 4) {
+    const std::wstring_view button = argv[3];
+    const int press = button == L"ok" ? IDOK : button == L"retry" ? IDRETRY : button == L"cancel" ? IDCANCEL : -1;
+    if (button == L"none") return MessageBoxCheck(argv[2], 0);
+    return press < 0 ? Usage() : MessageBoxCheck(argv[2], press);
+  }
   if (argc != (command == L"key" ? 4 : 3)) return Usage();
   std::wstring title = argv[2];
-  if (command == L"msgbox") return MessageBoxCheck(title);
+  if (command == L"msgbox") return MessageBoxCheck(title, IDOK);
   if (command == L"exists") return FindWindowW(kFormClass, title.c_str()) != nullptr ? 0 : 1;
   if (command == L"gone") {
     DWORD start = GetTickCount();
