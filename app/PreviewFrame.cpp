@@ -13,14 +13,14 @@ namespace {
 // (three text heights, at least a tenth of the dimension's length), and room
 // for half a text outside either extension line, so that a text dragged
 // outside stays in sight.
-preview::Box DimensionBox(const DimPlan& plan) {
+preview::Box DimensionBox(const DimPlan& plan, bool withRoom = true) {
   const DimGeometry& g = plan.Geometry;
   const double w = plan.Value.PaperWidth * g.S;
   const double h = plan.Value.H * g.S;
   const double reach = std::max(3 * h, g.Length / 10);
   const Pt along = Rotate({0, 1}, {0, 0}, g.Theta);  // the extension lines' direction
   const Pt across = Rotate({1, 0}, {0, 0}, g.Theta);
-  const double room = w / 2 + h;
+  const double room = withRoom ? w / 2 + h : 0.0;
   preview::Box box;
   for (const Pt e : {g.D1, g.D2}) {
     box.Add({e.x + reach * along.x, e.y + reach * along.y});
@@ -104,14 +104,20 @@ FirstView FirstViewOf(const Preview& p, const preview::Page& page, int dpi) {
   v.width = std::max(width, 1.0);
   v.height = std::max(height, 1.0);
   v.scale = scale;
-  preview::Box whole = DimensionBox(p.plan);
-  for (const preview::P& c : text) whole.Add(c);
-  if (scale == readable && (whole.x2 - whole.x1) * scale <= roomW && (whole.y2 - whole.y1) * scale <= roomH) {
-    v.centre = {(whole.x1 + whole.x2) / 2, (whole.y1 + whole.y2) / 2};
+  // The whole dimension, with room outside the extension lines for a text
+  // dragged there when the page has it.
+  auto fits = [&](const preview::Box& b) {
+    return (b.x2 - b.x1) * scale <= roomW && (b.y2 - b.y1) * scale <= roomH;
+  };
+  preview::Box whole = DimensionBox(p.plan, true), core = DimensionBox(p.plan, false);
+  for (const preview::P& c : text) whole.Add(c), core.Add(c);
+  if (scale == readable && fits(core)) {
+    const preview::Box& b = fits(whole) ? whole : core;
+    v.centre = {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
     return {v, false};
   }
   // A detail: the text, the extension line nearest to it and the dimension
-  // line's end there, centred as far as the text stays in the room.
+  // line's end there.
   const DimGeometry& g = p.plan.Geometry;
   const preview::P tc = {(tb.x1 + tb.x2) / 2, (tb.y1 + tb.y2) / 2};
   const preview::P d1 = {g.D1.x, g.D1.y}, d2 = {g.D2.x, g.D2.y};
@@ -122,9 +128,8 @@ FirstView FirstViewOf(const Preview& p, const preview::Page& page, int dpi) {
   d.Add(end);
   d.Add({end.x + 3 * h * along.x, end.y + 3 * h * along.y});
   d.Add({end.x - 3 * h * along.x, end.y - 3 * h * along.y});
-  const double slackX = std::max(0.0, (roomW / scale - tw) / 2), slackY = std::max(0.0, (roomH / scale - th) / 2);
-  v.centre = {tc.x + std::clamp((d.x1 + d.x2) / 2 - tc.x, -slackX, slackX),
-              tc.y + std::clamp((d.y1 + d.y2) / 2 - tc.y, -slackY, slackY)};
+  // Where the end is too far for the detail to show it, the text alone in the middle.
+  v.centre = fits(d) ? preview::P{(d.x1 + d.x2) / 2, (d.y1 + d.y2) / 2} : tc;
   return {v, true};
 }
 
