@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: kx52-batch [--verbose] [--text-at X,Y] [--line-at X,Y] DIR\n"
-    "       kx52-batch --svg OUT.svg [--text-at X,Y] [--line-at X,Y] DIR\n"
+    "       kx52-batch --svg OUT.svg [--size WxH] [--text-at X,Y] [--line-at X,Y] DIR\n"
     "       kx52-batch --help\n";
 
 constexpr std::string_view kHelp =
@@ -45,7 +45,9 @@ constexpr std::string_view kHelp =
     "\n"
     "--svg OUT.svg makes the same start-up check, then draws what OK would\n"
     "write (or the message that stops it) as an SVG picture and changes\n"
-    "nothing in DIR; the exit code is the one OK would give.\n"
+    "nothing in DIR; the exit code is the one OK would give. The picture is\n"
+    "the preview window's page at its default size (640x520 at 96 DPI), or\n"
+    "WxH pixels with --size WxH (100 to 20000 each way).\n"
     "\n"
     "--text-at X,Y places the value text at X,Y instead of the host's point 4,\n"
     "and --line-at X,Y runs the dimension line through X,Y instead of the\n"
@@ -68,6 +70,7 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
   std::u16string svg;  // --svg OUT.svg: draw the preview instead of running OK
   std::vector<std::u16string> dirs;
   PointMoves moves;
+  SvgSize size;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::u16string& a = args[i];
     if (a == u"--text-at" || a == u"--line-at") {
@@ -88,6 +91,13 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     }
     if (a == u"--svg" && i + 1 < args.size() && !args[i + 1].empty()) {
       svg = args[++i];
+      continue;
+    }
+    if (a == u"--size") {
+      if (i + 1 >= args.size() || !ReadSvgSize(args[++i], size)) {
+        err += kUsage;
+        return kBatchUsage;
+      }
       continue;
     }
     if (a == u"--help" || a == u"-h") {
@@ -111,7 +121,7 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     return kBatchUsage;
   }
 
-  if (!svg.empty()) return RunSvg(dirs[0], svg, err, moves);
+  if (!svg.empty()) return RunSvg(dirs[0], svg, err, moves, size);
   const BatchResult result = RunBatch(dirs[0], UserNumberFormat(), moves);
   // Messages always, non-empty status texts with --verbose, in the order shown;
   // a failed check's message after the source of the value it is about.

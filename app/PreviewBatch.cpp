@@ -4,6 +4,7 @@
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
 #include "app/PreviewModel.h"
+#include "app/PreviewPage.h"
 #include "app/SettingSource.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
@@ -12,8 +13,35 @@
 
 namespace kx52 {
 
+static_assert(SvgSize{}.Width == kPreviewDefaultWidth && SvgSize{}.Height == kPreviewDefaultHeight);
+
+bool ReadSvgSize(std::u16string_view text, SvgSize& size) {
+  int n[2] = {0, 0};
+  std::size_t k = 0;
+  for (const char16_t c : text) {
+    if (c == u'x' && k == 0) {
+      ++k;
+    } else if (c >= u'0' && c <= u'9' && n[k] <= 20000) {
+      n[k] = n[k] * 10 + (c - u'0');
+    } else {
+      return false;
+    }
+  }
+  if (k != 1 || n[0] < 100 || n[0] > 20000 || n[1] < 100 || n[1] > 20000) return false;
+  size = {n[0], n[1]};
+  return true;
+}
+
+// The window's page at 96 DPI, its first view.
+std::string PreviewPicture(const Preview& p, SvgSize size) {
+  PageRequest r;
+  r.width = size.Width;
+  r.height = size.Height;
+  return preview::RenderSvg(p.list, LayOutPreview(p, r));
+}
+
 int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
-           const PointMoves& moves) {
+           const PointMoves& moves, SvgSize size) {
   // The check of a plain run first, with its message and exit code; no picture.
   if (const std::u16string message = BatchStartupMessage(dir); !message.empty()) {
     err += platform::EncodeUtf8(message);
@@ -53,7 +81,7 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
            ": the picture is not written over it\n";
     return kBatchFailed;
   }
-  if (!platform::ReplaceFileAtomic(svgFile, preview::RenderSvg(p.list, 800, 600))) {
+  if (!platform::ReplaceFileAtomic(svgFile, PreviewPicture(p, size))) {
     err += "kx52-batch: " + platform::EncodeUtf8(svgFile) + ": the picture could not be written: " +
            platform::EncodeUtf8(platform::LastFailureReason()) + "\n";
     return kBatchFailed;

@@ -23,6 +23,15 @@ std::u16string_view SnapWords(PlaceSnap snap) {
   return u"";
 }
 
+std::u16string_view RuleWords(ViewRule rule) {
+  switch (rule) {
+    case ViewRule::First: return u"（標準）";
+    case ViewRule::Whole: return u"（全体）";
+    case ViewRule::Free: break;
+  }
+  return u"";
+}
+
 std::u16string Number(long n) {
   std::u16string s;
   for (char c : std::to_string(n)) s += static_cast<char16_t>(c);
@@ -33,7 +42,7 @@ std::u16string Number(long n) {
 
 int PreviewLegendLines(const Preview& p) { return p.list.legend.empty() ? 0 : kPreviewLegendLines; }
 
-std::vector<LegendLine> PreviewLegend(const Preview& p, PlaceSnap snap, long zoomPercent) {
+std::vector<LegendLine> PreviewLegend(const Preview& p, PlaceSnap snap, long zoomPercent, ViewRule rule) {
   if (PreviewLegendLines(p) == 0) return {};
   const std::uint32_t ink = preview::kLegendInk;
   std::u16string first = p.list.legend;
@@ -44,6 +53,7 @@ std::vector<LegendLine> PreviewLegend(const Preview& p, PlaceSnap snap, long zoo
   std::u16string moved = u"移動 " + MovedWords(p);
   moved += SnapWords(snap);
   moved += u"    表示 " + Number(zoomPercent) + u"%";
+  moved += RuleWords(rule);
   using preview::Pen;
   return {
       {{first, ink}},
@@ -52,7 +62,7 @@ std::vector<LegendLine> PreviewLegend(const Preview& p, PlaceSnap snap, long zoo
        {u"━ 作図   ", preview::PenColour(Pen::New)},
        {u"× 指示点 2・3・4", preview::PenColour(Pen::Point)}},
       {{u"文字・寸法線をドラッグで移動   Shift 吸着なし   Esc 中止", ink}},
-      {{u"F5 文字を戻す   F6 寸法線を戻す   F7 全体表示", ink}},
+      {{u"F5 文字を戻す   F6 寸法線を戻す   F7 標準／全体表示", ink}},
   };
 }
 

@@ -9,21 +9,24 @@
 
 #include "app/DragPlacement.h"
 #include "app/PreviewModel.h"
+#include "preview/Page.h"
 
 namespace kx52 {
 
-struct LegendRun {
-  std::u16string Text;
-  std::uint32_t Ink = 0;  // RGB
-};
-using LegendLine = std::vector<LegendRun>;
+using preview::LegendLine;
+using preview::LegendRun;
+
+// How the view was chosen: the first view's rule (F7, 全体表示, a double
+// click), the whole drawing (a second F7), or the user's zoom and pan.
+enum class ViewRule { First, Whole, Free };
 
 // Lines of the legend under a drawing that has one (none under a message).
 inline constexpr int kPreviewLegendLines = 5;
 int PreviewLegendLines(const Preview& p);
 
 // The legend of `p` while a drag stands at `snap`, the view at `zoomPercent`
-// of the whole drawing; PreviewLegendLines(p) lines.
-std::vector<LegendLine> PreviewLegend(const Preview& p, PlaceSnap snap, long zoomPercent);
+// of the whole drawing, chosen by `rule`; PreviewLegendLines(p) lines.
+std::vector<LegendLine> PreviewLegend(const Preview& p, PlaceSnap snap, long zoomPercent,
+                                      ViewRule rule = ViewRule::Free);
 
 }  // namespace kx52

@@ -4,6 +4,9 @@
 // end's DPI (the SVG's is 96); a back end only draws what the page places.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,5 +48,68 @@ struct MessageLine {
 // page's width, at least eight characters each, a character of two code
 // units kept whole; the block centred on the page.
 std::vector<MessageLine> LayOutMessage(const Page& page, std::u16string_view text);
+
+// A rectangle of pixels, y down.
+struct Rect {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  double Width() const { return x2 - x1; }
+  double Height() const { return y2 - y1; }
+  bool Contains(const Rect& r) const { return r.x1 >= x1 && r.y1 >= y1 && r.x2 <= x2 && r.y2 <= y2; }
+  Rect Grown(double by) const { return {x1 - by, y1 - by, x2 + by, y2 + by}; }
+};
+
+// A box turned with its text: four corners in pixels, in order round it.
+using Quad = std::array<P, 4>;
+Rect Bounds(const Quad& q);
+// True when the quad and the rectangle share a point (their insides, not
+// only an edge).
+bool Overlaps(const Quad& q, const Rect& r);
+
+// An indicated point's mark: a cross and a label beside it, in pixels.
+struct PointMark {
+  P at;
+  bool cross = true;
+  std::u16string label;  // empty: no label
+  Rect labelBox;         // where the label stands
+  Rect Cross(int half) const { return {at.x - half, at.y - half, at.x + half + 1, at.y + half + 1}; }
+};
+
+// The small picture of the whole drawing in a corner of the drawing area,
+// with the part the view shows outlined.
+struct Overview {
+  Rect frame;   // empty (0 wide) when not shown
+  View view;    // the drawing into the frame (pixels relative to the page)
+  Rect detail;  // the view's drawing area, in the frame
+  bool Shown() const { return frame.Width() > 0; }
+};
+
+// A short dashed line of the snap, in pixels.
+struct Guide {
+  P a, b;
+};
+
+struct LegendRun {
+  std::u16string Text;
+  std::uint32_t Ink = 0;  // RGB
+};
+using LegendLine = std::vector<LegendRun>;
+
+// Everything a back end draws for a drawing: the page, the view of the
+// drawing, the value text's box, the marks of the points, the overview, the
+// snap's guide and the legend lines, all placed.
+struct PagePlan {
+  Page page;
+  View view;
+  bool hasText = false;
+  Quad text{};  // the value text's box, pixels
+  std::vector<PointMark> points;
+  int crossHalf = 0;
+  int labelSize = 0;
+  Overview overview;
+  std::vector<Guide> guides;
+  std::vector<LegendLine> legend;
+
+  Rect DrawingArea() const { return {0, 0, static_cast<double>(page.width), page.DrawingHeight()}; }
+};
 
 }  // namespace kx52::preview

@@ -17,7 +17,15 @@ inline constexpr int kMargin = 16;                   // around the drawing and t
 inline constexpr int kLegendSize = 13;               // legend and message font
 inline constexpr int kLegendLine = 18;               // legend lines, baseline to baseline
 inline constexpr int kLegendBelow = 8;               // under the last legend line
+inline constexpr int kCrossHalf = 4;                 // the crosses of the indicated points
+inline constexpr int kPointLabelSize = 11;           // their labels' font
+inline constexpr int kOverviewWidth = 136;           // the overview in a corner, at most
+inline constexpr int kOverviewHeight = 100;
+inline constexpr int kOverviewGap = 6;               // from the drawing area's edges
 inline constexpr double kPenWidth = 1.25;            // pixels
+inline constexpr std::uint32_t kOverviewInk = 0x808080;
+inline constexpr std::uint32_t kDetailInk = 0xD02020;
+inline constexpr std::uint32_t kGuideInk = 0x00A040;
 inline constexpr std::u16string_view kFallbackFonts = u"IPAGothic, MS Gothic, sans-serif";
 
 // The picked line in the drawing's own grey, new records in blue, the

@@ -53,9 +53,8 @@ std::string Escape(std::u16string_view text) {
   return out;
 }
 
-std::string Stroke(Pen pen, int ltp, const DisplayList& list, const View& v) {
-  std::string s = " fill=\"none\" stroke=\"" + Colour(PenColour(pen)) + "\" stroke-width=\"" +
-                  Num(kPenWidth) + "\"";
+std::string Stroke(std::uint32_t ink, double width, int ltp, const DisplayList& list, const View& v) {
+  std::string s = " fill=\"none\" stroke=\"" + Colour(ink) + "\" stroke-width=\"" + Num(width) + "\"";
   const std::vector<double> dash = DashPattern(ltp);
   if (!dash.empty()) {
     s += " stroke-dasharray=\"";
@@ -78,16 +77,41 @@ std::string Points(const std::vector<P>& pts, const View& v) {
   return s;
 }
 
-void Arcs(std::string& out, const DisplayList& list, const View& v) {
+std::string Line(P a, P b, const std::string& stroke) {
+  return "<line x1=\"" + Num(a.x) + "\" y1=\"" + Num(a.y) + "\" x2=\"" + Num(b.x) + "\" y2=\"" + Num(b.y) +
+         "\"" + stroke + "/>\n";
+}
+
+std::string RectElement(const Rect& r, const std::string& paint) {
+  return "<rect x=\"" + Num(r.x1) + "\" y=\"" + Num(r.y1) + "\" width=\"" + Num(r.Width()) + "\" height=\"" +
+         Num(r.Height()) + "\"" + paint + "/>\n";
+}
+
+// The records' shapes through view `v`, each in its pen's ink, or all in
+// `ink` when it is given (the overview); the points' crosses only when asked.
+void Shapes(std::string& out, const DisplayList& list, const View& v, double width, bool crosses,
+            const std::uint32_t* ink = nullptr) {
+  auto colour = [&](Pen pen) { return ink != nullptr ? *ink : PenColour(pen); };
+  for (const Polygon& p : list.polygons) {
+    const std::string c = Colour(colour(p.pen));
+    out += "<polygon points=\"" + Points(p.pts, v) + "\"";
+    out += p.filled ? " fill=\"" + c + "\" stroke=\"" + c + "\" stroke-width=\"" + Num(width) + "\""
+                    : Stroke(colour(p.pen), width, 1, list, v);
+    out += "/>\n";
+  }
   for (const Arc& a : list.arcs) {
     if (a.ratio == 1.0 && a.sweep >= 360.0) {
       const P c = v.ToPixel(a.c);
-      out += "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" + Num(a.r * v.scale) +
-             "\"" + Stroke(a.pen, a.ltp, list, v) + "/>\n";
+      out += "<circle cx=\"" + Num(c.x) + "\" cy=\"" + Num(c.y) + "\" r=\"" + Num(a.r * v.scale) + "\"" +
+             Stroke(colour(a.pen), width, a.ltp, list, v) + "/>\n";
       continue;
     }
-    const std::vector<P> pts = ArcPoints(a, 64);
-    out += "<polyline points=\"" + Points(pts, v) + "\"" + Stroke(a.pen, a.ltp, list, v) + "/>\n";
+    out += "<polyline points=\"" + Points(ArcPoints(a, 64), v) + "\"" + Stroke(colour(a.pen), width, a.ltp, list, v) +
+           "/>\n";
+  }
+  for (const Segment& s : list.segments) {
+    if (s.pen == Pen::Point && !crosses) continue;
+    out += Line(v.ToPixel(s.a), v.ToPixel(s.b), Stroke(colour(s.pen), width, s.ltp, list, v));
   }
 }
 
@@ -106,6 +130,30 @@ void Texts(std::string& out, const DisplayList& list, const View& v) {
   }
 }
 
+void PointMarks(std::string& out, const PagePlan& plan) {
+  const std::string stroke = " stroke=\"" + Colour(PenColour(Pen::Point)) + "\" stroke-width=\"1.00\"";
+  const double h = plan.crossHalf;
+  for (const PointMark& m : plan.points) {
+    if (!m.cross) continue;
+    out += Line({m.at.x - h, m.at.y - h}, {m.at.x + h, m.at.y + h}, stroke);
+    out += Line({m.at.x - h, m.at.y + h}, {m.at.x + h, m.at.y - h}, stroke);
+    if (m.label.empty()) continue;
+    out += "<text x=\"" + Num(m.labelBox.x1) + "\" y=\"" + Num(m.labelBox.y2 - plan.labelSize * 0.12) +
+           "\" font-family=\"" + Escape(kFallbackFonts) + "\" font-size=\"" + Num(plan.labelSize) + "\" fill=\"" +
+           Colour(PenColour(Pen::Point)) + "\">" + Escape(m.label) + "</text>\n";
+  }
+}
+
+void OverviewPicture(std::string& out, const DisplayList& list, const PagePlan& plan) {
+  const Overview& o = plan.overview;
+  out += RectElement(o.frame, " fill=\"" + Colour(kPaper) + "\" stroke=\"" + Colour(kOverviewInk) +
+                                  "\" stroke-width=\"1.00\"");
+  out += "<g clip-path=\"url(#overview-area)\">\n";
+  Shapes(out, list, o.view, 0.75, false, &kOverviewInk);
+  out += "</g>\n";
+  out += RectElement(o.detail, " fill=\"none\" stroke=\"" + Colour(kDetailInk) + "\" stroke-width=\"1.00\"");
+}
+
 // A message in lines that fit the width, centred.
 void Message(std::string& out, std::u16string_view text, const Page& page) {
   for (const MessageLine& line : LayOutMessage(page, text)) {
@@ -118,43 +166,68 @@ void Message(std::string& out, std::u16string_view text, const Page& page) {
 
 }  // namespace
 
-std::string RenderSvg(const DisplayList& list, int width, int height) {
+std::string RenderSvg(const DisplayList& list, const PagePlan& plan) {
+  const Page& page = plan.page;
+  const std::string width = std::to_string(page.width), height = std::to_string(page.height);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(width) +
-         " " + std::to_string(height) + "\">\n";
-  out += "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(width) + "\" height=\"" +
-         std::to_string(height) + "\" fill=\"" + Colour(kPaper) + "\"/>\n";
-  // One line of legend: the SVG has no pointer to explain.
-  const Page page = LayOutPage(width, height, list.legend.empty() ? 0 : 1);
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
+         "\" viewBox=\"0 0 " + width + " " + height + "\">\n";
+  out += "<rect x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height + "\" fill=\"" + Colour(kPaper) + "\"/>\n";
   if (!list.Drawing()) {
     Message(out, list.message, page);
     out += "</svg>\n";
     return out;
   }
-  const View v = page.Fit(list.Bounds());
-  for (const Polygon& p : list.polygons) {
-    const std::string colour = Colour(PenColour(p.pen));
-    out += "<polygon points=\"" + Points(p.pts, v) + "\"";
-    out += p.filled ? " fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"" +
-                          Num(kPenWidth) + "\""
-                    : Stroke(p.pen, 1, list, v);
-    out += "/>\n";
+  out += "<defs>\n<clipPath id=\"drawing-area\">\n" + RectElement(plan.DrawingArea(), "") + "</clipPath>\n";
+  if (plan.overview.Shown()) out += "<clipPath id=\"overview-area\">\n" + RectElement(plan.overview.frame, "") + "</clipPath>\n";
+  out += "</defs>\n";
+  out += "<g class=\"drawing\" clip-path=\"url(#drawing-area)\">\n";
+  Shapes(out, list, plan.view, kPenWidth, plan.points.empty());
+  Texts(out, list, plan.view);
+  out += "</g>\n";
+  if (!plan.points.empty()) {
+    out += "<g class=\"points\" clip-path=\"url(#drawing-area)\">\n";
+    PointMarks(out, plan);
+    out += "</g>\n";
   }
-  Arcs(out, list, v);
-  for (const Segment& s : list.segments) {
-    const P a = v.ToPixel(s.a), b = v.ToPixel(s.b);
-    out += "<line x1=\"" + Num(a.x) + "\" y1=\"" + Num(a.y) + "\" x2=\"" + Num(b.x) + "\" y2=\"" +
-           Num(b.y) + "\"" + Stroke(s.pen, s.ltp, list, v) + "/>\n";
+  if (!plan.guides.empty()) {
+    out += "<g class=\"guides\" clip-path=\"url(#drawing-area)\">\n";
+    const std::string stroke = " stroke=\"" + Colour(kGuideInk) + "\" stroke-width=\"1.00\" stroke-dasharray=\"3.00 2.00\"";
+    for (const Guide& g : plan.guides) out += Line(g.a, g.b, stroke);
+    out += "</g>\n";
   }
-  Texts(out, list, v);
-  if (page.legendLines > 0) {
-    out += "<text x=\"" + Num(page.margin) + "\" y=\"" + Num(page.Baseline(0)) + "\" font-family=\"" +
-           Escape(kFallbackFonts) + "\" font-size=\"" + Num(page.legendSize) + "\" fill=\"" +
-           Colour(kLegendInk) + "\">" + Escape(list.legend) + "</text>\n";
+  if (plan.overview.Shown()) {
+    out += "<g class=\"overview\">\n";
+    OverviewPicture(out, list, plan);
+    out += "</g>\n";
+  }
+  if (!plan.legend.empty()) {
+    out += "<g class=\"legend\" xml:space=\"preserve\" font-family=\"" + Escape(kFallbackFonts) + "\" font-size=\"" +
+           Num(page.legendSize) + "\">\n";
+    for (std::size_t i = 0; i < plan.legend.size(); ++i) {
+      const LegendLine& line = plan.legend[i];
+      out += "<text x=\"" + Num(page.margin) + "\" y=\"" + Num(page.Baseline(static_cast<int>(i))) + "\"";
+      if (line.size() == 1) {
+        out += " fill=\"" + Colour(line[0].Ink) + "\">" + Escape(line[0].Text);
+      } else {
+        out += ">";
+        for (const LegendRun& run : line) out += "<tspan fill=\"" + Colour(run.Ink) + "\">" + Escape(run.Text) + "</tspan>";
+      }
+      out += "</text>\n";
+    }
+    out += "</g>\n";
   }
   out += "</svg>\n";
   return out;
+}
+
+std::string RenderSvg(const DisplayList& list, int width, int height) {
+  // One line of legend: the picture of a bare list has no pointer to explain.
+  PagePlan plan;
+  plan.page = LayOutPage(width, height, list.legend.empty() ? 0 : 1);
+  plan.view = plan.page.Fit(list.Bounds());
+  if (!list.legend.empty()) plan.legend = {{{list.legend, kLegendInk}}};
+  return RenderSvg(list, plan);
 }
 
 }  // namespace kx52::preview

@@ -5,10 +5,16 @@
 #include <string>
 
 #include "preview/DisplayList.h"
+#include "preview/Page.h"
 
 namespace kx52::preview {
 
-// The display list fitted into width x height pixels, UTF-8.
+// The page `plan` placed for `list`, UTF-8. Each part in its own group, for
+// a stylesheet or a script: <g class="drawing"> (the records, clipped to the
+// drawing area), "points", "guides", "overview" and "legend".
+std::string RenderSvg(const DisplayList& list, const PagePlan& plan);
+
+// The display list fitted into width x height pixels above one legend line.
 std::string RenderSvg(const DisplayList& list, int width, int height);
 
 }  // namespace kx52::preview

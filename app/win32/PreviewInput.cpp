@@ -1,8 +1,10 @@
 // The preview window's mouse: dragging the value text and the dimension
 // line (app/DragPlacement.h does the snapping), zooming with the wheel,
-// panning with the middle button, and the context menu.
+// panning with the middle button, moving the detail from the overview,
+// scrolling at the edges while dragging, and the context menu.
 #include <cmath>
 
+#include "app/PreviewPage.h"
 #include "app/win32/PreviewWindow.h"
 
 namespace kx52::win32 {
@@ -10,6 +12,13 @@ namespace {
 
 constexpr UINT kMenuTakeBack = 1;  // context menu items
 constexpr UINT kMenuWhole = 2;
+constexpr UINT kMenuOverview = 3;
+// A drag this close to the drawing area's edge scrolls the view, this far
+// each time (pixels at 96 DPI); the timer keeps it going while the pointer rests.
+constexpr int kEdgeBand = 12;
+constexpr int kEdgeStep = 16;
+constexpr UINT_PTR kEdgeTimer = 1;
+constexpr UINT kEdgeTimerMs = 60;
 
 POINT PointOf(LPARAM lp) { return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))}; }
 
@@ -22,18 +31,31 @@ bool PreviewWindow::Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       Wheel(hwnd, wp, lp);
       return true;
     case WM_LBUTTONDBLCLK:
-      if (preview_.list.Drawing()) Fit();
+      if (preview_.list.Drawing() && !InOverview(lp)) ShowRule(ViewRule::First);
       return true;
     case WM_LBUTTONDOWN:
       if (drag_.part == DragPart::None && !panning_) {
-        if (const DragPart part = PartUnder(lp); part != DragPart::None) BeginDrag(part, lp);
+        if (InOverview(lp)) {
+          movingDetail_ = true;
+          ::SetCapture(hwnd);
+          MoveDetail(lp);
+        } else if (const DragPart part = PartUnder(lp); part != DragPart::None) {
+          BeginDrag(part, lp);
+        }
       }
       return true;
     case WM_MOUSEMOVE:
       MouseMove(hwnd, wp, lp);
       return true;
     case WM_LBUTTONUP:
+      if (movingDetail_) {
+        movingDetail_ = false;
+        if (::GetCapture() == hwnd) ::ReleaseCapture();
+      }
       EndDrag(false);
+      return true;
+    case WM_TIMER:
+      if (wp == kEdgeTimer) OnTimer();
       return true;
     case WM_MBUTTONDOWN:
       BeginPan(hwnd, lp);
@@ -45,7 +67,7 @@ bool PreviewWindow::Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       // The capture can go while the button is still down (a focus change
       // of the desktop): the drag goes on until the button comes up, which
       // the next move over the preview notices, and Escape still cancels it.
-      if (reinterpret_cast<HWND>(lp) != hwnd) panning_ = false;
+      if (reinterpret_cast<HWND>(lp) != hwnd) panning_ = movingDetail_ = false;
       return true;
     case WM_RBUTTONUP:
       if (drag_.part == DragPart::None) ContextMenu(lp);
@@ -62,14 +84,17 @@ void PreviewWindow::Wheel(HWND hwnd, WPARAM wp, LPARAM lp) {
   ::ScreenToClient(hwnd, &c);
   const double steps = static_cast<short>(HIWORD(wp)) / static_cast<double>(WHEEL_DELTA);
   view_ = preview::ZoomAt(view_, {static_cast<double>(c.x), static_cast<double>(c.y)}, std::pow(1.25, steps));
-  viewKind_ = ViewKind::Free;
+  rule_ = ViewRule::Free;
   ::InvalidateRect(hwnd, nullptr, FALSE);
 }
 
 void PreviewWindow::MouseMove(HWND hwnd, WPARAM wp, LPARAM lp) {
-  if (drag_.part != DragPart::None && (wp & MK_LBUTTON) == 0) {
+  if (movingDetail_ && (wp & MK_LBUTTON) != 0) {
+    MoveDetail(lp);
+  } else if (drag_.part != DragPart::None && (wp & MK_LBUTTON) == 0) {
     EndDrag(false);  // released where the preview did not see it
   } else if (drag_.part != DragPart::None) {
+    if (EdgeScroll(PointOf(lp))) ::SetTimer(hwnd, kEdgeTimer, kEdgeTimerMs, nullptr);
     DragTo(lp, (wp & MK_SHIFT) == 0);
   } else if (panning_) {
     const POINT at = PointOf(lp);
@@ -85,7 +110,7 @@ void PreviewWindow::BeginPan(HWND hwnd, LPARAM lp) {
   panning_ = true;
   panFrom_ = PointOf(lp);
   panView_ = view_;
-  viewKind_ = ViewKind::Free;
+  rule_ = ViewRule::Free;
   ::SetCapture(hwnd);
 }
 
@@ -111,6 +136,7 @@ void PreviewWindow::TakeBack(bool text, bool line) {
   if (text) m.Text.Set = false;
   if (line) m.Line.Set = false;
   points_.Set(m);
+  keepInSight_ = true;
   Update();
 }
 
@@ -135,7 +161,7 @@ void PreviewWindow::BeginDrag(DragPart part, LPARAM lp) {
   const HostPoints host = points_.Host();
   drag_.host = {host.Line.x, host.Line.y};
   // The view holds still under the pointer while the drawing changes.
-  viewKind_ = ViewKind::Free;
+  rule_ = ViewRule::Free;
   ::SetCapture(hwnd_);
 }
 
@@ -165,7 +191,10 @@ void PreviewWindow::EndDrag(bool cancel) {
   drag_.part = DragPart::None;
   lastSnap_ = cancel ? PlaceSnap::None : drag_.snap;
   drag_.snap = PlaceSnap::None;
+  ::KillTimer(hwnd_, kEdgeTimer);
   if (::GetCapture() == hwnd_) ::ReleaseCapture();
+  // Dropped where the text is partly out of sight: the view pans to it.
+  keepInSight_ = true;
   if (cancel) {
     points_.Set(before);
     Update();
@@ -174,12 +203,56 @@ void PreviewWindow::EndDrag(bool cancel) {
   }
 }
 
+bool PreviewWindow::InOverview(LPARAM lp) const {
+  const preview::Overview& o = plan_.overview;
+  const POINT at = PointOf(lp);
+  return o.Shown() && preview_.list.Drawing() && at.x >= o.frame.x1 && at.x < o.frame.x2 && at.y >= o.frame.y1 &&
+         at.y < o.frame.y2;
+}
+
+void PreviewWindow::MoveDetail(LPARAM lp) {
+  if (!plan_.overview.Shown()) return;
+  const POINT at = PointOf(lp);
+  view_ = ViewFromOverview(plan_, {static_cast<double>(at.x), static_cast<double>(at.y)});
+  rule_ = ViewRule::Free;
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// Scrolls the view when `at` (client pixels) is near the drawing area's
+// edge during a drag; true when it did.
+bool PreviewWindow::EdgeScroll(POINT at) {
+  const int band = Scaled(kEdgeBand);
+  const double step = Scaled(kEdgeStep) / view_.scale;
+  const preview::Rect area = plan_.DrawingArea();
+  double dx = 0, dy = 0;
+  if (at.x < area.x1 + band) dx = -step;
+  if (at.x > area.x2 - band) dx = step;
+  if (at.y < area.y1 + band) dy = step;   // drawing y is up
+  if (at.y > area.y2 - band) dy = -step;
+  if ((dx == 0 && dy == 0) || !std::isfinite(step)) return false;
+  view_.centre = {view_.centre.x + dx, view_.centre.y + dy};
+  return true;
+}
+
+// While the pointer rests near the edge during a drag, the view goes on scrolling.
+void PreviewWindow::OnTimer() {
+  POINT at{};
+  ::GetCursorPos(&at);
+  ::ScreenToClient(hwnd_, &at);
+  if (drag_.part == DragPart::None || !EdgeScroll(at)) {
+    ::KillTimer(hwnd_, kEdgeTimer);
+    return;
+  }
+  DragTo(MAKELPARAM(at.x, at.y), (::GetKeyState(VK_SHIFT) & 0x8000) == 0);
+}
+
 void PreviewWindow::ContextMenu(LPARAM lp) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return;
   const PointMoves m = points_.Get ? points_.Get() : PointMoves{};
   ::AppendMenuW(menu, MF_STRING | (m.Any() ? 0 : MF_GRAYED), kMenuTakeBack, L"元の位置に戻す");
   ::AppendMenuW(menu, MF_STRING, kMenuWhole, L"全体表示\tF7");
+  ::AppendMenuW(menu, MF_STRING | (overviewHidden_ ? 0 : MF_CHECKED), kMenuOverview, L"縮小図を表示");
   POINT at = PointOf(lp);
   ::ClientToScreen(hwnd_, &at);
   // Owned by the dialog, which is the active window: the preview stays inactive.
@@ -187,12 +260,19 @@ void PreviewWindow::ContextMenu(LPARAM lp) {
       menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, dialog_, nullptr));
   ::DestroyMenu(menu);
   if (cmd == kMenuTakeBack) TakeBack(true, true);
-  if (cmd == kMenuWhole) Fit();
+  if (cmd == kMenuWhole) ShowRule(ViewRule::First);
+  if (cmd == kMenuOverview) {
+    overviewHidden_ = !overviewHidden_;
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+  }
 }
 
-void PreviewWindow::Fit() {
-  viewKind_ = ViewKind::Whole;
+void PreviewWindow::ShowRule(ViewRule rule) {
+  rule_ = rule;
   ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
+
+// F7: the first view's rule; pressed again, the whole drawing however small its text.
+void PreviewWindow::FitKey() { ShowRule(rule_ == ViewRule::First ? ViewRule::Whole : ViewRule::First); }
 
 }  // namespace kx52::win32

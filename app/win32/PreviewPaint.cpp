@@ -7,6 +7,7 @@
 
 #include "app/PreviewFrame.h"
 #include "app/PreviewLegend.h"
+#include "app/PreviewPage.h"
 #include "app/win32/PreviewPixels.h"
 #include "app/win32/PreviewWindow.h"
 #include "app/win32/WideText.h"
@@ -14,9 +15,6 @@
 
 namespace kx52::win32 {
 namespace {
-
-constexpr int kPointLabelSize = 11;  // pixels at 96 DPI
-constexpr int kCrossHalf = 4;
 
 // A pen for a host line type: dashes in paper millimetres, shown at the view's scale.
 HPEN MakePen(preview::Pen pen, int ltp, double pxPerMm, int width) {
@@ -70,24 +68,33 @@ void PreviewWindow::OnPaint(HWND hwnd) {
 void PreviewWindow::Paint(HDC dc, const RECT& client) {
   FillPaper(dc, client);
   ::SetBkMode(dc, TRANSPARENT);
-  const preview::Page page = preview::LayOutPage(client.right, client.bottom, PreviewLegendLines(preview_), Dpi());
+  PageRequest request;
+  request.width = client.right;
+  request.height = client.bottom;
+  request.dpi = Dpi();
+  request.rule = rule_;
+  request.view = view_;
+  request.overview = !overviewHidden_;
+  request.snap = drag_.snap;
+  plan_ = LayOutPreview(preview_, request);
+  if (keepInSight_ && rule_ == ViewRule::Free && preview_.outcome == PreviewOutcome::Drawn) {
+    // After a drop or a change in the dialog: the text back in sight, the scale kept.
+    request.view = KeepTextInSight(preview_, plan_.page, plan_.view, request.dpi);
+    plan_ = LayOutPreview(preview_, request);
+  }
+  keepInSight_ = false;
+  const preview::Page& page = plan_.page;
   HFONT uiFont = UiFont(page.legendSize, SHIFTJIS_CHARSET, CLEARTYPE_QUALITY);
   HGDIOBJ oldFont = ::SelectObject(dc, uiFont);
   if (!preview_.list.Drawing()) {
     PaintMessage(dc, page);
   } else {
-    page_ = page;
-    if (viewKind_ == ViewKind::Framed && preview_.outcome == PreviewOutcome::Drawn) {
-      view_ = FrameDimension(preview_.plan, page.width, page.DrawingHeight(), page.margin,
-                             Scaled(static_cast<int>(kFramedTextPixels)));
-    } else if (viewKind_ != ViewKind::Free) {
-      view_ = page.Fit(preview_.list.Bounds());
-    }
-    view_.width = page.width;
-    view_.height = page.DrawingHeight();
+    view_ = plan_.view;
     PaintPoints(dc);  // under the records
     PaintRecords(dc);
     PaintTexts(dc);
+    PaintGuides(dc);
+    PaintOverview(dc);
     // The drawing stops above the legend.
     if (page.band > 0) FillPaper(dc, RECT{client.left, client.bottom - page.band, client.right, client.bottom});
     PaintLegend(dc);
@@ -171,27 +178,28 @@ void PreviewWindow::PaintTexts(HDC dc) {
   }
 }
 
-// Small labelled crosses at the indicated points 2, 3 and 4, a fixed number
-// of pixels whatever the zoom.
+// The crosses and labels of the indicated points where the page placed them
+// (none on the value text), a fixed number of pixels whatever the zoom.
 void PreviewWindow::PaintPoints(HDC dc) {
-  if (preview_.outcome != PreviewOutcome::Drawn) return;
-  const int half = Scaled(kCrossHalf);
+  const int half = plan_.crossHalf;
   const COLORREF ink = Rgb(preview::PenColour(preview::Pen::Point));
   HPEN pen = ::CreatePen(PS_SOLID, 1, ink);
   HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  HFONT font = UiFont(Scaled(kPointLabelSize), DEFAULT_CHARSET, ANTIALIASED_QUALITY);
+  HFONT font = UiFont(plan_.labelSize, DEFAULT_CHARSET, ANTIALIASED_QUALITY);
   HGDIOBJ oldFont = ::SelectObject(dc, font);
   ::SetTextColor(dc, ink);
   ::SetTextAlign(dc, TA_LEFT | TA_TOP);
-  for (const int n : kDimensionPoints) {
-    const kx52::Pt at = preview_.points[static_cast<std::size_t>(n)];
-    const POINT c = Px(view_, {at.x, at.y});
+  for (const preview::PointMark& m : plan_.points) {
+    if (!m.cross) continue;
+    const POINT c = {static_cast<LONG>(m.at.x), static_cast<LONG>(m.at.y)};
     const POINT a[2] = {{c.x - half, c.y - half}, {c.x + half + 1, c.y + half + 1}};
     const POINT b[2] = {{c.x - half, c.y + half}, {c.x + half + 1, c.y - half - 1}};
     ::Polyline(dc, a, 2);
     ::Polyline(dc, b, 2);
-    const wchar_t label[2] = {static_cast<wchar_t>(L'0' + n), 0};
-    ::TextOutW(dc, c.x + half + 1, c.y + 1, label, 1);
+    if (m.label.empty()) continue;
+    const std::wstring label = Wide(m.label);
+    ::TextOutW(dc, static_cast<int>(m.labelBox.x1), static_cast<int>(m.labelBox.y1), label.c_str(),
+               static_cast<int>(label.size()));
   }
   ::SelectObject(dc, oldFont);
   ::DeleteObject(font);
@@ -199,15 +207,71 @@ void PreviewWindow::PaintPoints(HDC dc) {
   ::DeleteObject(pen);
 }
 
+// The short dashed guide of the snap the drag stands at.
+void PreviewWindow::PaintGuides(HDC dc) {
+  if (plan_.guides.empty()) return;
+  LOGBRUSH lb{BS_SOLID, Rgb(preview::kGuideInk), 0};
+  const DWORD dash[2] = {static_cast<DWORD>(Scaled(3)), static_cast<DWORD>(Scaled(2))};
+  HPEN pen = ::ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, std::max(1, Scaled(1)), &lb, 2, dash);
+  HGDIOBJ old = ::SelectObject(dc, pen);
+  for (const preview::Guide& g : plan_.guides) {
+    const POINT p[2] = {{static_cast<LONG>(std::lround(g.a.x)), static_cast<LONG>(std::lround(g.a.y))},
+                        {static_cast<LONG>(std::lround(g.b.x)), static_cast<LONG>(std::lround(g.b.y))}};
+    ::Polyline(dc, p, 2);
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(pen);
+}
+
+// The whole drawing in a corner, small and grey, with the part shown outlined.
+void PreviewWindow::PaintOverview(HDC dc) {
+  const preview::Overview& o = plan_.overview;
+  if (!o.Shown()) return;
+  const RECT frame = {static_cast<LONG>(o.frame.x1), static_cast<LONG>(o.frame.y1), static_cast<LONG>(o.frame.x2),
+                      static_cast<LONG>(o.frame.y2)};
+  FillPaper(dc, frame);
+  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+  const int saved = ::SaveDC(dc);
+  ::IntersectClipRect(dc, frame.left, frame.top, frame.right, frame.bottom);
+  HPEN grey = ::CreatePen(PS_SOLID, 1, Rgb(preview::kOverviewInk));
+  HGDIOBJ oldPen = ::SelectObject(dc, grey);
+  const preview::DisplayList& list = preview_.list;
+  for (const preview::Segment& sg : list.segments) {
+    if (sg.pen == preview::Pen::Point) continue;
+    const POINT p[2] = {Px(o.view, sg.a), Px(o.view, sg.b)};
+    ::Polyline(dc, p, 2);
+  }
+  for (const preview::Polygon& poly : list.polygons) {
+    std::vector<POINT> pts;
+    for (preview::P q : poly.pts) pts.push_back(Px(o.view, q));
+    ::Polygon(dc, pts.data(), static_cast<int>(pts.size()));
+  }
+  for (const preview::Arc& a : list.arcs) {
+    std::vector<POINT> pts;
+    for (preview::P q : preview::ArcPoints(a, 36)) pts.push_back(Px(o.view, q));
+    ::Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+  }
+  ::RestoreDC(dc, saved);
+  ::SelectObject(dc, grey);
+  ::Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
+  HPEN red = ::CreatePen(PS_SOLID, 1, Rgb(preview::kDetailInk));
+  ::SelectObject(dc, red);
+  ::Rectangle(dc, static_cast<int>(o.detail.x1), static_cast<int>(o.detail.y1), static_cast<int>(o.detail.x2) + 1,
+              static_cast<int>(o.detail.y2) + 1);
+  ::SelectObject(dc, oldPen);
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(grey);
+  ::DeleteObject(red);
+}
+
 // The legend under the drawing, in the page's legend font.
 void PreviewWindow::PaintLegend(HDC dc) {
-  const double whole = page_.Fit(preview_.list.Bounds()).scale;
-  const long percent = whole > 0 ? std::lround(view_.scale / whole * 100) : 100;
-  const std::vector<LegendLine> lines = PreviewLegend(preview_, drag_.snap, percent);
   ::SetTextAlign(dc, TA_LEFT | TA_BASELINE);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    int x = page_.margin;
-    for (const LegendRun& run : lines[i]) x = Write(dc, x, page_.Baseline(static_cast<int>(i)), run.Text, run.Ink);
+  for (std::size_t i = 0; i < plan_.legend.size(); ++i) {
+    int x = plan_.page.margin;
+    for (const LegendRun& run : plan_.legend[i]) {
+      x = Write(dc, x, plan_.page.Baseline(static_cast<int>(i)), run.Text, run.Ink);
+    }
   }
 }
 

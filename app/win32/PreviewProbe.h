@@ -22,8 +22,16 @@ enum PreviewProbeQuery : WPARAM {
   kProbeTextPixel = 10,
   kProbeStartPixel = 11,
   kProbeEndPixel = 12,
+  // The value text's box as drawn, screen pixels (lParam 0 left, 1 top,
+  // 2 right, 3 bottom), and its height in pixels (lParam 4); the drawing
+  // area's box (lParam 5 left, 6 top, 7 right, 8 bottom), screen pixels.
+  kProbeTextBox = 13,
   // The snap of the last drag (app/DragPlacement.h PlaceSnap, as a number).
   kProbeLastSnap = 20,
+  // How the view is chosen (app/PreviewLegend.h ViewRule, as a number), and
+  // whether the overview is shown (1) or not (0).
+  kProbeViewRule = 21,
+  kProbeOverview = 22,
 };
 
 // The answer when the preview shows no drawing.

@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "app/PreviewPage.h"
 #include "app/win32/PreviewProbe.h"
 #include "app/win32/WindowClass.h"
 
@@ -12,8 +13,13 @@ namespace kx52::win32 {
 namespace {
 
 constexpr wchar_t kClass[] = L"kx52Preview";
-constexpr int kDefaultWidth = 420;  // at 96 DPI
-constexpr int kDefaultHeight = 420;
+constexpr int kDefaultWidth = kPreviewDefaultWidth;  // at 96 DPI, as the SVG's page
+constexpr int kDefaultHeight = kPreviewDefaultHeight;
+// Where the work area has no room for the wanted size beside the dialog, the
+// preview shrinks down to this before it may cover the dialog.
+constexpr int kMinimumWidth = 360;
+constexpr int kMinimumHeight = 300;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 constexpr UINT kOpenLater = WM_APP + 1;
 
 LRESULT CALLBACK DialogSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
@@ -35,7 +41,7 @@ bool PreviewWindow::Create(HINSTANCE instance, HWND dialog, std::function<Previe
     return false;
   }
   hwnd_ = ::CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClass, L"プレビュー",
-                            WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, kDefaultWidth, kDefaultHeight,
+                            kStyle, 0, 0, kDefaultWidth, kDefaultHeight,
                             dialog, nullptr, instance, this);
   if (hwnd_ == nullptr) return false;
   ::SetWindowPos(hwnd_, nullptr, 0, 0, Scaled(kDefaultWidth), Scaled(kDefaultHeight),
@@ -53,6 +59,8 @@ int PreviewWindow::Dpi() const { return WindowDpi(hwnd_ != nullptr ? hwnd_ : dia
 void PreviewWindow::Restore(const PreviewState& state) {
   if (hwnd_ == nullptr) return;
   if (state.width > 0 && state.height > 0) {
+    userSize_.width = state.width;
+    userSize_.height = state.height;
     ::SetWindowPos(hwnd_, nullptr, 0, 0, Scaled(state.width), Scaled(state.height),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -64,11 +72,9 @@ PreviewState PreviewWindow::State() const {
   PreviewState s;
   if (hwnd_ == nullptr) return s;
   s.open = open_;
-  RECT r{};
-  ::GetWindowRect(hwnd_, &r);
-  const int dpi = Dpi();
-  s.width = Unscale(r.right - r.left, dpi);
-  s.height = Unscale(r.bottom - r.top, dpi);
+  // The size the user gave it; a size the placement chose beside the dialog is not saved.
+  s.width = userSize_.width;
+  s.height = userSize_.height;
   if (s.width == kDefaultWidth && s.height == kDefaultHeight) s.width = s.height = 0;
   return s;
 }
@@ -83,7 +89,7 @@ void PreviewWindow::SetOpen(bool open) {
     ::ShowWindow(hwnd_, SW_HIDE);
     return;
   }
-  viewKind_ = ViewKind::Framed;  // each opening starts from the framed view
+  rule_ = ViewRule::First;  // each opening starts from the first view
   Place();
   Update();
   ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
@@ -98,7 +104,7 @@ bool PreviewWindow::TakeKey(const MSG& msg) {
     case kKeyLineBack: TakeBack(false, true); return true;
     case kKeyFit:
       if (!open_) return false;
-      Fit();
+      FitKey();
       return true;
     case VK_ESCAPE:
       // Ends the drag, not the dialog.
@@ -115,22 +121,31 @@ void PreviewWindow::Update() {
   ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-// To the right of the dialog, or to its left when the work area has no room
-// there, inside the work area of the dialog's monitor; when neither side has
-// room, on the roomier side, pushed back into the work area.
+// The user's size, else the default one, in pixels at the window's DPI.
+SIZE PreviewWindow::WantedSize() const {
+  if (userSize_.width > 0 && userSize_.height > 0) return {Scaled(userSize_.width), Scaled(userSize_.height)};
+  return {Scaled(kDefaultWidth), Scaled(kDefaultHeight)};
+}
+
+// Beside the dialog at the wanted size (right, else left); where the work
+// area has no room for it, the largest size beside, above or below it, down
+// to a minimum; below that over the dialog, clear of its caption and of its
+// OK and Cancel buttons.
 void PreviewWindow::Place() {
-  RECT d{}, me{};
+  RECT d{};
   ::GetWindowRect(dialog_, &d);
-  ::GetWindowRect(hwnd_, &me);
-  const SIZE size{me.right - me.left, me.bottom - me.top};
-  const RECT work = WorkAreaOf(dialog_);
-  LONG x = d.right;
-  if (x + size.cx > work.right) {
-    // No room on the right: the left when it has room, else the roomier side.
-    if (d.left - size.cx >= work.left || d.left - work.left > work.right - d.right) x = d.left - size.cx;
+  std::vector<RECT> keep;
+  RECT client{};
+  ::GetClientRect(dialog_, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(dialog_, &origin);
+  keep.push_back({d.left, d.top, d.right, origin.y});  // the caption
+  for (const int id : {IDOK, IDCANCEL}) {
+    RECT b{};
+    if (HWND button = ::GetDlgItem(dialog_, id); button != nullptr && ::GetWindowRect(button, &b)) keep.push_back(b);
   }
-  const POINT at = IntoWorkArea(work, {x, d.top}, size);
-  ::SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT r = PlaceBeside(d, WorkAreaOf(dialog_), WantedSize(), {Scaled(kMinimumWidth), Scaled(kMinimumHeight)}, keep);
+  ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT PreviewWindow::DialogHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -150,7 +165,10 @@ LRESULT PreviewWindow::DialogHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const UINT id = LOWORD(wp);
       const bool change = code == EN_CHANGE || code == CBN_SELCHANGE || (code == BN_CLICKED && id != IDOK && id != IDCANCEL);
       const LRESULT r = ::DefSubclassProc(hwnd, msg, wp, lp);
-      if (change && ::IsWindow(hwnd)) Update();
+      if (change && ::IsWindow(hwnd)) {
+        keepInSight_ = true;  // a text the change moved is brought back into sight
+        Update();
+      }
       return r;
     }
     case WM_NCDESTROY:
@@ -189,6 +207,19 @@ LRESULT PreviewWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DPICHANGED:
       TakeSuggestedRect(hwnd, lp);
       return 0;
+    case WM_SIZING:
+      sized_ = true;
+      break;
+    case WM_EXITSIZEMOVE:
+      if (sized_) {
+        // The user's own size, kept and saved.
+        RECT r{};
+        ::GetWindowRect(hwnd, &r);
+        userSize_.width = Unscale(r.right - r.left, Dpi());
+        userSize_.height = Unscale(r.bottom - r.top, Dpi());
+        sized_ = false;
+      }
+      break;
     case WM_CLOSE:
       SetOpen(false);
       return 0;

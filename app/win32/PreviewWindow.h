@@ -4,8 +4,9 @@
 // F2 and by an item of the dialog's system menu. The value text and the
 // dimension line can be dragged in it (indicated points 4 and 3, with the
 // snaps of app/DragPlacement.h); the wheel zooms about the pointer, the
-// middle button pans, and its context menu and keys of the dialog take the
-// points back or fit the view.
+// middle button pans, a click in the overview moves the detail, and its
+// context menu and keys of the dialog take the points back or change the
+// view. The page is app/PreviewPage.h's, as kx52-batch --svg draws it.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 
 #include "app/DragPlacement.h"
 #include "app/MovedPoints.h"
+#include "app/PreviewLegend.h"
 #include "app/PreviewModel.h"
 #include "app/PreviewSettings.h"
 #include "app/win32/Screen.h"
@@ -70,6 +72,7 @@ class PreviewWindow {
   int Dpi() const;
   int Scaled(int v) const { return Scale(v, Dpi()); }
   void Place();
+  SIZE WantedSize() const;
   // PreviewPaint.cpp: the page drawn with GDI.
   void OnPaint(HWND hwnd);
   void Paint(HDC dc, const RECT& client);
@@ -77,6 +80,8 @@ class PreviewWindow {
   void PaintRecords(HDC dc);
   void PaintTexts(HDC dc);
   void PaintPoints(HDC dc);
+  void PaintGuides(HDC dc);
+  void PaintOverview(HDC dc);
   void PaintLegend(HDC dc);
   // PreviewInput.cpp: the mouse, the drag, the view's zoom and pan.
   bool Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -85,7 +90,12 @@ class PreviewWindow {
   void BeginPan(HWND hwnd, LPARAM lp);
   void EndPan(HWND hwnd);
   void SetMoveCursor(HWND hwnd);
-  void Fit();
+  void ShowRule(ViewRule rule);
+  void FitKey();
+  bool InOverview(LPARAM lp) const;
+  void MoveDetail(LPARAM lp);
+  bool EdgeScroll(POINT at);
+  void OnTimer();
   kx52::Pt AtPixel(LPARAM lp) const;
   DragPart PartUnder(LPARAM lp) const;
   void BeginDrag(DragPart part, LPARAM lp);
@@ -100,11 +110,15 @@ class PreviewWindow {
   HWND dialog_ = nullptr;
   bool open_ = false;
   // How the view follows the window's size until the user zooms or pans:
-  // framing the new dimension (the first view), or the whole drawing.
-  enum class ViewKind { Framed, Whole, Free };
-  ViewKind viewKind_ = ViewKind::Framed;
+  // the first view's rule, or the whole drawing.
+  ViewRule rule_ = ViewRule::First;
   preview::View view_;
-  preview::Page page_;  // as last painted
+  preview::PagePlan plan_;  // as last painted
+  bool overviewHidden_ = false;
+  bool keepInSight_ = false;    // the next paint pans the value text into sight
+  bool movingDetail_ = false;   // a drag in the overview
+  bool sized_ = false;          // the user resized the window in this size-move
+  PreviewState userSize_;       // the size the user gave the window (96-DPI pixels, 0 default)
   PointAccess points_;
   struct Drag {
     DragPart part = DragPart::None;

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "support/MyFunc.h"
 
 namespace kx52::win32 {
@@ -36,6 +38,14 @@ RECT WorkAreaOf(HWND hwnd);
 // `at`, the top left corner of a window of `size`, moved by the least amount
 // that puts the window inside `work`; at its top or left edge when it cannot fit.
 POINT IntoWorkArea(const RECT& work, POINT at, SIZE size);
+
+// The rectangle of a window of `wanted` size beside the window `owner`
+// inside `work`, never covering it while it can: on its right, else its left
+// at that size; else the largest that fits on one of its four sides, down to
+// `minimum`; else `minimum` (or the work area, when smaller) over the owner,
+// clear of each of `keepClear` where a place is.
+RECT PlaceBeside(const RECT& owner, const RECT& work, SIZE wanted, SIZE minimum,
+                 const std::vector<RECT>& keepClear);
 
 // When the window's rectangle meets no monitor's work area (the monitors
 // changed since the position was saved), moves it into the work area of the

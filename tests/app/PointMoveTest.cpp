@@ -87,6 +87,15 @@ Ran RunIn(const fs::path& dir, std::vector<std::u16string> options, bool svg) {
   return r;
 }
 
+// The picture without its legend line of what was moved, which a run with
+// --text-at or --line-at says and the host's own points do not.
+std::string WithoutMovedLine(std::string svg) {
+  const std::size_t at = svg.find(">移動 ");
+  if (at == std::string::npos) return svg;
+  const std::size_t begin = svg.rfind('\n', at) + 1, end = svg.find('\n', at);
+  return svg.erase(begin, end - begin);
+}
+
 }  // namespace
 
 // For every folder, points taken from its own drawing (the other indicated
@@ -130,7 +139,8 @@ TEST(PointMoves, MovedPointWritesWhatTheHostsPointWrites) {
         EXPECT_EQ(a.o.err, b.o.err);
         EXPECT_EQ(a.o.out, b.o.out);
         EXPECT_EQ(a.dat, b.dat);
-        EXPECT_EQ(a.svg, b.svg);
+        EXPECT_EQ(WithoutMovedLine(a.svg), WithoutMovedLine(b.svg));
+        EXPECT_FALSE(svg && a.o.code == 0 && a.svg.find(">移動 なし") != std::string::npos);
         // The written file, unless the run left the host's file as it was.
         if (a.temp != bytes || b.temp != held) {
           EXPECT_EQ(a.temp, b.temp);

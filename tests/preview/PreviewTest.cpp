@@ -2,16 +2,20 @@
 // the picture, nothing written by the preview; one golden SVG per example.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/BatchCommandLine.h"
 #include "app/BatchRun.h"
 #include "app/ExeDir.h"
 #include "app/MemoryControls.h"
 #include "app/PreviewBatch.h"
+#include "app/PreviewFrame.h"
+#include "app/PreviewPage.h"
 #include "app/PreviewLegend.h"
 #include "app/PreviewModel.h"
 #include "app/PreviewSettings.h"
@@ -215,6 +219,82 @@ TEST(Preview, GoldenSvgPerExample) {
     if (update) testutil::WriteBytes(golden, testutil::ReadBytes(out));
     EXPECT_EQ(testutil::ReadBytes(out), testutil::ReadBytes(golden));
   }
+}
+
+// --size WxH: the picture's size, each way from 100 to 20000 pixels.
+TEST(Preview, SvgSizeArgument) {
+  const struct { std::u16string_view text; bool ok; int width, height; } cases[] = {
+      {u"640x520", true, 640, 520}, {u"100x20000", true, 100, 20000}, {u"99x500", false, 0, 0},
+      {u"500x20001", false, 0, 0},  {u"500", false, 0, 0},           {u"x500", false, 0, 0},
+      {u"500x", false, 0, 0},       {u"5x0x500", false, 0, 0},       {u"-500x500", false, 0, 0},
+      {u"99999999999x500", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    kx52::SvgSize size{1, 1};
+    EXPECT_EQ(kx52::ReadSvgSize(c.text, size), c.ok) << platform::EncodeUtf8(c.text);
+    if (c.ok) {
+      EXPECT_EQ(size.Width, c.width);
+      EXPECT_EQ(size.Height, c.height);
+    }
+  }
+  const fs::path dir = CopyOf(Source() / "examples" / "markers", "size");
+  const fs::path out = dir.parent_path() / "size.svg";
+  std::string sink;
+  EXPECT_EQ(kx52::RunBatchCommandLine({u"--svg", out.u16string(), u"--size", u"800x600", dir.u16string()}, sink, sink),
+            kx52::kBatchDrawn)
+      << sink;
+  EXPECT_NE(testutil::ReadBytes(out).find("width=\"800\" height=\"600\""), std::string::npos);
+  EXPECT_EQ(kx52::RunBatchCommandLine({u"--svg", out.u16string(), u"--size", u"8x6", dir.u16string()}, sink, sink),
+            kx52::kBatchUsage);
+}
+
+// On every folder OK runs on (and the window tests' fixtures), the picture at
+// the window's default size shows the value text at least 14 pixels high,
+// whole inside the drawing area, with no cross, label or overview on it,
+// in the groups a stylesheet finds.
+TEST(Preview, SvgShowsTheValueTextReadableInEveryFolder) {
+  std::vector<fs::path> folders = Folders();
+  for (const auto& e : fs::directory_iterator(Source() / "tests" / "wine" / "fixtures")) {
+    if (e.is_directory()) folders.push_back(e.path());
+  }
+  folders.push_back(testutil::DataDir() / "preview" / "long-dimension");  // 30 m at 1:100, a 2.5 mm text
+  int drawn = 0;
+  for (const fs::path& folder : folders) {
+    const std::string name = Name(folder);
+    SCOPED_TRACE(name);
+    const fs::path dir = CopyOf(folder, "readable-" + name);
+    kx52::MemoryForm form;
+    TForm1 tool(form.Controls(), kx52::WithTrailingDelimiter(dir.u16string()));
+    tool.FormShow();
+    const kx52::Preview p = kx52::PreviewForm(tool);
+    tool.FormClose();
+    if (p.outcome != kx52::PreviewOutcome::Drawn) continue;
+    ++drawn;
+    const kx52::preview::PagePlan plan = kx52::LayOutPreview(p, {});
+    const kx52::preview::Quad& q = plan.text;
+    const double height = std::hypot(q[2].x - q[1].x, q[2].y - q[1].y);
+    EXPECT_GE(height, kx52::kFirstViewTextPixels - 1e-9);
+    EXPECT_TRUE(plan.DrawingArea().Contains(kx52::preview::Bounds(q)));
+    for (const kx52::preview::PointMark& m : plan.points) {
+      EXPECT_FALSE(m.cross && kx52::preview::Overlaps(q, m.Cross(plan.crossHalf)));
+      EXPECT_FALSE(!m.label.empty() && kx52::preview::Overlaps(q, m.labelBox));
+    }
+    EXPECT_FALSE(plan.overview.Shown() && kx52::preview::Overlaps(q, plan.overview.frame));
+    const std::string svg = kx52::PreviewPicture(p);
+    EXPECT_NE(svg.find("width=\"640\" height=\"520\""), std::string::npos);
+    for (const char* group : {"<clipPath id=\"drawing-area\">", "<g class=\"drawing\" clip-path=\"url(#drawing-area)\">",
+                              "<g class=\"points\"", "<g class=\"legend\""}) {
+      EXPECT_NE(svg.find(group), std::string::npos) << group;
+    }
+    EXPECT_EQ(svg.find("<g class=\"overview\">") != std::string::npos, plan.overview.Shown());
+    // The value text's own element, as drawn.
+    const std::size_t at = svg.find(">" + platform::EncodeUtf8(p.plan.Value.Text) + "</text>");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t size = svg.rfind("font-size=\"", at);
+    ASSERT_NE(size, std::string::npos);
+    EXPECT_GE(std::stod(svg.substr(size + 11, 8)), kx52::kFirstViewTextPixels - 0.005);
+  }
+  EXPECT_GE(drawn, 10);
 }
 
 }  // namespace

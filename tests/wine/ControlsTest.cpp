@@ -390,4 +390,36 @@ TEST(WindowClass, ExceptionsStopAtTheWindowProcedure) {
   ::DestroyWindow(hwnd);
 }
 
+// The preview beside the dialog: at the wanted size on the right, else the
+// left; else the largest that fits on a side, down to the minimum, never over
+// the dialog; below the minimum over it, clear of its caption and buttons.
+TEST(Screen, PreviewPlacedBesideTheDialogNeverOverIt) {
+  const struct Case {
+    const char* name;
+    RECT work, dialog;
+    SIZE wanted, minimum;
+    SIZE size;          // the size it gets
+    bool overDialog;    // placed over the dialog (clear of the kept rectangles)
+  } cases[] = {
+      {"room on the right", {0, 0, 1920, 1040}, {100, 100, 500, 600}, {640, 520}, {360, 300}, {640, 520}, false},
+      {"room on the left only", {0, 0, 1920, 1040}, {1300, 100, 1700, 600}, {640, 520}, {360, 300}, {640, 520}, false},
+      {"narrower beside", {0, 0, 1280, 1024}, {420, 100, 860, 900}, {640, 520}, {360, 300}, {420, 520}, false},
+      {"below, the widest", {0, 0, 1280, 1024}, {100, 0, 1180, 500}, {640, 520}, {360, 300}, {640, 520}, false},
+      {"144 DPI on 1280 pixels", {0, 0, 1280, 984}, {260, 60, 1020, 960}, {960, 780}, {540, 450}, {540, 450}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RECT caption = {c.dialog.left, c.dialog.top, c.dialog.right, c.dialog.top + 30};
+    const RECT buttons = {c.dialog.right - 200, c.dialog.bottom - 50, c.dialog.right - 10, c.dialog.bottom - 20};
+    const RECT r = kx52::win32::PlaceBeside(c.dialog, c.work, c.wanted, c.minimum, {caption, buttons});
+    EXPECT_EQ(r.right - r.left, c.size.cx);
+    EXPECT_EQ(r.bottom - r.top, c.size.cy);
+    EXPECT_TRUE(r.left >= c.work.left && r.top >= c.work.top && r.right <= c.work.right && r.bottom <= c.work.bottom);
+    RECT both{};
+    EXPECT_EQ(::IntersectRect(&both, &r, &c.dialog) != FALSE, c.overDialog);
+    EXPECT_FALSE(::IntersectRect(&both, &r, &caption));
+    EXPECT_FALSE(::IntersectRect(&both, &r, &buttons));
+  }
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #     1.5, within 1 pixel per edge, with the same classes, styles and texts;
 #   - a screenshot (SCREENSHOT_PNG) with the panels' colours and bevels at
 #     their scaled places;
+#   - the preview's first view shows the value text at least 21 pixels
+#     high (14 at 96 DPI), inside its drawing area;
 #   - OK writes what kx52-batch writes on a "." desk, but for the value text,
 #     which shows the desk's separators: every number of the records and of
 #     the settings file is written with ".".
@@ -53,6 +55,16 @@ check_position 50,50
 key Escape
 finish
 untouched invalid-first-run
+
+case_name=preview-144dpi
+echo "== $case_name"
+start cp932-arrows-centred
+key F2
+sleep 1.5
+in_sight 21 "first view at 144 DPI"
+key Escape
+finish
+untouched cp932-arrows-centred
 
 case_name=screenshot-144dpi
 echo "== $case_name"

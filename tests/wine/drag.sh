@@ -8,8 +8,8 @@
 # Xvfb without a window manager). The preview says where its points stand
 # and where the value text and the dimension line are on screen through
 # kx52-winprobe (app/win32/PreviewProbe.h). Checks:
-#   - dragging the value text from the centre past the start extension line
-#     and pressing OK writes what `kx52-batch --text-at X,Y` writes for the
+#   - dragging the value text from the centre past the end extension line
+#     (the one the first view shows beside it) and pressing OK writes what `kx52-batch --text-at X,Y` writes for the
 #     point the preview reports, with the text standing outside; the focus
 #     stays in the dialog throughout; a screenshot after the drag goes to
 #     SCREENSHOT_PNG;
@@ -18,15 +18,21 @@
 #   - dragging the dimension line writes what --line-at writes;
 #   - F5 and F6 from the dialog put the text and the line back;
 #   - Escape during a drag, and Cancel after a drag, leave both files
-#     byte-identical.
+#     byte-identical;
+#   - the value text's box as the preview reports it: at least 14 pixels
+#     high and inside the drawing area in the first view, after a drop past
+#     the lower end of the extension lines (the view pans to it) and after
+#     F7; a second F7 shows the whole drawing. The three stages of the first
+#     drag go to SCREENSHOT_PNG with "-steps" before ".png".
 set -uo pipefail
 
 . "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-drag
 ptitle='プレビュー'
 fixture=cp932-arrows-centred
 
-# start_previewed: kx52.exe on a fresh copy of the fixture (start of
-# e2e-lib.sh), then F2; sets pwid too.
+# start_previewed [whole]: kx52.exe on a fresh copy of the fixture (start of
+# e2e-lib.sh), then F2; sets pwid too. With "whole", F7 then shows the whole
+# drawing, where both ends of the dimension line are in sight.
 start_previewed() {
   start "$fixture"
   key F2
@@ -38,9 +44,15 @@ start_previewed() {
   done
   [[ -n $pwid ]] || fail "F2 did not open the preview"
   sleep 0.5
+  [[ ${1:-} == whole ]] || return 0
+  key F7
+  sleep 0.3
 }
 
 pixel() { inspect pixel "$1"; }  # text|start|end: "X Y" on the screen
+
+# shot_preview FILE: the preview window alone.
+shot_preview() { import -window "$pwid" "$1" 2>/dev/null; }
 
 grab() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool mousedown 1; sleep 0.2; }
 move() { xdotool mousemove "$1" "$2"; sleep 0.3; }
@@ -83,15 +95,23 @@ text_record() { tr -d '\r' <"$1/JWC_TEMP.TXT" | grep -a '^c[hs] ' | head -n 1; }
 case_name=drag-text-outside
 echo "== $case_name"
 start_previewed
+in_sight 14 "first view"
 where
-# Outwards from the start line: away from the end line, 40 pixels beyond it.
-dir_x=$(( sx < ex ? -1 : 1 ))
+shot_preview "$work/step1.png"
+# Outwards from the end line, which the first view shows beside the text:
+# away from the start line, 40 pixels beyond it.
+dir_x=$(( ex < sx ? -1 : 1 ))
 grab "$tx" "$ty"
-move $(( (tx + sx) / 2 )) "$ty"
+move $(( (tx + ex) / 2 )) "$ty"
 focus_stays "during the drag"
-move $(( sx + dir_x * 40 )) "$ty"
+move $(( ex + dir_x * 40 )) "$ty"
+shot_preview "$work/step2.png"
 release
 focus_stays "after the drag"
+in_sight 14 "dropped outside"
+shot_preview "$work/step3.png"
+montage "$work/step1.png" "$work/step2.png" "$work/step3.png" -tile 3x1 -geometry +4+0 \
+  "${shot%.png}-steps.png" 2>/dev/null || fail "no picture of the three steps"
 point=$(inspect point 4)
 [[ $point != 5000,4200 && -n $point ]] || fail "the drag did not move point 4 ($point)"
 import -window root "$work/after-drag.png"
@@ -102,19 +122,19 @@ right=$(( P_X + P_WIDTH > D_X + D_WIDTH ? P_X + P_WIDTH : D_X + D_WIDTH ))
 bottom=$(( P_Y + P_HEIGHT > D_Y + D_HEIGHT ? P_Y + P_HEIGHT : D_Y + D_HEIGHT ))
 import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot"
 ok_as_batch --text-at
-# Outside: the text begins at the dragged point, beyond the start line, so
-# its record starts farther out than the dimension line does.
+# Outside: the text begins at the dragged point, beyond the end line at
+# x = 10000, so its record starts farther out than the dimension line does.
 [[ $(text_record "$dir") != "$(text_record "$plain")" ]] || fail "the text record did not move"
-awk -v rec="$(text_record "$dir")" 'BEGIN { split(rec, f, " "); exit !(f[2] < 0) }' ||
-  fail "the text does not stand outside the start line ($(text_record "$dir"))"
+awk -v rec="$(text_record "$dir")" 'BEGIN { split(rec, f, " "); exit !(f[2] > 10000) }' ||
+  fail "the text does not stand outside the end line ($(text_record "$dir"))"
 
 # --- Back to a few pixels from the centre: the exact midpoint ---------------
 case_name=drag-text-snap-centre
 echo "== $case_name"
-start_previewed
+start_previewed whole
 where
 grab "$tx" "$ty"
-move $(( sx - (ex - sx) / 10 )) "$ty"   # out past the start line first
+move $(( (sx + tx) / 2 )) "$ty"   # away from the centre first (past the start line would scroll the view)
 move $(( (sx + ex) / 2 + 3 )) $(( ty - 5 ))
 release
 [[ $(inspect snap) == 1 ]] || fail "the drag did not snap to the centre"
@@ -132,7 +152,7 @@ awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN 
 # --- The dimension line ------------------------------------------------------
 case_name=drag-line
 echo "== $case_name"
-start_previewed
+start_previewed whole
 where
 grab "$lx" "$ly"
 move "$lx" $(( ly + 20 ))
@@ -143,10 +163,30 @@ point=$(inspect point 3)
 focus_stays "after the drag"
 ok_as_batch --line-at
 
+# --- Past the lower end of the extension lines, F7, F7 ----------------------
+case_name=drag-text-below
+echo "== $case_name"
+start_previewed
+where
+eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
+grab "$tx" "$ty"
+move "$tx" $(( ty + 60 ))
+move "$tx" $(( P_Y + P_HEIGHT - 20 ))   # over the legend, below the drawing area
+release
+in_sight 14 "dropped below the extension lines"
+key F7
+in_sight 14 "after F7"
+((rule == 0)) || fail "F7 did not give the first view (rule $rule)"
+key F7
+[[ $(inspect textbox | cut -d' ' -f10) == 1 ]] || fail "a second F7 did not show the whole drawing"
+key Escape
+finish
+untouched "$fixture"
+
 # --- Escape during a drag, then Cancel; Cancel after a drag ------------------
 case_name=drag-escape
 echo "== $case_name"
-start_previewed
+start_previewed whole
 where
 grab "$tx" "$ty"
 move "$sx" "$ty"
@@ -162,7 +202,7 @@ untouched "$fixture"
 
 case_name=drag-cancel
 echo "== $case_name"
-start_previewed
+start_previewed whole
 where
 grab "$tx" "$ty"
 move "$sx" "$ty"

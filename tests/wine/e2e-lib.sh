@@ -21,6 +21,18 @@ failures=0
 fail() { echo "  FAIL [$case_name]: $*"; failures=$((failures + 1)); }
 inspect() { "$KX52_WINE" "$inspector" "$@"; }
 
+# in_sight MIN WHAT: (the preview open) the value text at least MIN pixels high and whole inside
+# the drawing area; sets rule and overview from the probe.
+in_sight() {
+  local l t r b h al at ar ab
+  read -r l t r b h al at ar ab rule overview <<<"$(inspect textbox)"
+  [[ -n ${overview:-} ]] || { fail "the preview reports no value text ($2)"; return; }
+  echo "   value text $((r - l))x$((b - t)), $h px high ($2)"
+  ((h >= $1)) || fail "the value text is $h pixels high, not $1 ($2)"
+  ((l >= al && t >= at && r <= ar && b <= ab)) ||
+    fail "the value text $l,$t-$r,$b is not inside the drawing area $al,$at-$ar,$ab ($2)"
+}
+
 # source_of FIXTURE: a folder of tests/wine/fixtures, or any folder given by its path.
 source_of() {
   if [[ $1 == */* ]]; then echo "$1"; else echo "$here/fixtures/$1"; fi

@@ -115,9 +115,11 @@ if [[ -n ${pwid:-} ]]; then
   eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/D_/')"
   eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
   # Beside the dialog: on the right when the 1024-pixel screen has room there,
-  # else on the left when that has room, else inside the screen.
+  # else on the left when that has room, else inside the screen. The X window
+  # of the dialog leaves out its 3-pixel frame, which the preview is placed
+  # beside.
   if (( D_X + D_WIDTH + P_WIDTH <= 1024 )); then
-    (( P_X >= D_X + D_WIDTH - 2 && P_X <= D_X + D_WIDTH + 2 )) || fail "not right of the dialog ($P_X vs $D_X+$D_WIDTH)"
+    (( P_X >= D_X + D_WIDTH - 2 && P_X <= D_X + D_WIDTH + 4 )) || fail "not right of the dialog ($P_X vs $D_X+$D_WIDTH, $P_WIDTH x $P_HEIGHT at $P_Y, dialog $D_WIDTH x $D_HEIGHT at $D_Y)"
   elif (( D_X - P_WIDTH >= 0 )); then
     (( P_X + P_WIDTH >= D_X - 2 && P_X + P_WIDTH <= D_X + 2 )) || fail "not left of the dialog ($P_X+$P_WIDTH vs $D_X)"
   else

@@ -23,6 +23,10 @@
 //   kx52-winprobe pixel text|start|end   the screen pixel "X Y" of
 //                                  the value text's centre, of D1 or of D2
 //   kx52-winprobe snap           the snap of the preview's last drag (a number)
+//   kx52-winprobe textbox        the value text's box on the screen, its
+//                                  height and the drawing area's box, pixels,
+//                                  the view's rule and the overview (1 shown):
+//                                  "L T R B H AL AT AR AB RULE OVERVIEW"
 //
 // Output is UTF-8. Exit code 0 on success, 1 when the window is not found in
 // time, 2 for wrong arguments.
@@ -392,11 +396,24 @@ int PixelOf(HWND preview, std::wstring_view what) {
   return 0;
 }
 
+int TextBoxOf(HWND preview) {
+  std::string line;
+  for (LPARAM part = 0; part <= 8; ++part) {
+    const LRESULT v = AskPreview(preview, kx52::win32::kProbeTextBox, part);
+    if (v == kx52::win32::kProbeNone) return 1;
+    line += std::to_string(v) + " ";
+  }
+  line += std::to_string(AskPreview(preview, kx52::win32::kProbeViewRule, 0)) + " ";
+  line += std::to_string(AskPreview(preview, kx52::win32::kProbeOverview, 0));
+  Print(line + "\n");
+  return 0;
+}
+
 int Usage() {
   Print("usage: kx52-winprobe layout|close|msgbox|focus|exists|gone TITLE\n"
         "       kx52-winprobe msgbox TITLE ok|retry|cancel|none\n"
         "       kx52-winprobe key TITLE return|escape\n"
-        "       kx52-winprobe point 3|4 | pixel text|start|end | snap\n");
+        "       kx52-winprobe point 3|4 | pixel text|start|end | snap | textbox\n");
   return 2;
 }
 
@@ -406,8 +423,8 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // UTF-8 lines ended by LF, as the expected files are
   if (argc < 2) return Usage();
   std::wstring_view command = argv[1];
-  if (command == L"point" || command == L"pixel" || command == L"snap") {
-    if (argc != (command == L"snap" ? 2 : 3)) return Usage();
+  if (command == L"point" || command == L"pixel" || command == L"snap" || command == L"textbox") {
+    if (argc != (command == L"snap" || command == L"textbox" ? 2 : 3)) return Usage();
     HWND preview = FindPreview();
     if (preview == nullptr) {
       Print("preview not found\n");
@@ -417,6 +434,7 @@ int wmain(int argc, wchar_t** argv) {
       Print(std::to_string(AskPreview(preview, kx52::win32::kProbeLastSnap, 0)) + "\n");
       return 0;
     }
+    if (command == L"textbox") return TextBoxOf(preview);
     return command == L"point" ? PointOf(preview, argv[2]) : PixelOf(preview, argv[2]);
   }
   if (command == L"msgbox" && argc == 4) {
