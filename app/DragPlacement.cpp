@@ -21,9 +21,9 @@ double FromOrder(std::int64_t o) {
   return std::bit_cast<double>(o < 0 ? std::numeric_limits<std::int64_t>::min() - o : o);
 }
 
-// How far across (in units in the last place of the point's coordinate) the
-// search looks for a point giving the wanted x exactly; along, it looks
-// wherever it must. The ranges along are widened this many times at most.
+// How far, in units in its last place, the search moves the coordinate that
+// moves the local x least; the other it moves wherever it must, widening its
+// range this many times at most.
 constexpr int kReach = 64;
 constexpr int kWidenings = 40;
 

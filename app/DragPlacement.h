@@ -40,14 +40,17 @@ double SnapRadius(int dpi, double pixelsPerUnit);
 // Point 4 for a text dragged to `wanted` (drawing units of the current layer
 // group). With `snap`, a local x within `radius` of the midpoint of the
 // extension lines ((P1.x + R2.x) / 2) or of either line (P1.x, R2.x) snaps to
-// the nearest of them: the point returned is one whose local x, as the
-// construction turns point 4, is exactly that x, wherever a point within 64
-// units in the last place of `wanted`'s across position has it; the local y
-// (which the construction does not use) is kept to those few units. Where
-// none has it (the construction's sums at that distance from P1 are coarser
-// than the target's last place), the point is the one of those whose local x
-// is nearest, never one on the other side of the extension line snapped to,
-// so the placement mode is the snap's.
+// the nearest of them. The point returned then has, as the construction
+// turns point 4, exactly that local x whenever a point near the drop has it:
+// the search takes the 129 doubles nearest to the point at that x and the
+// dropped local y in the coordinate that moves the local x least, and every
+// value of the other coordinate. The local y (which the construction does
+// not use) stays within a few units in its last place of the dropped one.
+// Where no such point has the x (at the drop's distance from P1 the
+// construction's sums are coarser than the x's last place; only points much
+// nearer P1 across could have it), the point is the one of them whose local
+// x is nearest, never one on the other side of the extension line snapped
+// to, so the placement mode is always the snap's.
 Placed PlaceText(const DimGeometry& g, Pt wanted, double radius, bool snap);
 
 // Point 3 for a dimension line dragged to `wanted`. With `snap`, a position

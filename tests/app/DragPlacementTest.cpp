@@ -336,7 +336,8 @@ TEST(DragPlacement, SnapsAreExactWhereverAPointHasTheTarget) {
                    {xe, PlaceSnap::EndOutside, 2, -out}};
     const Pt cs = Rotate({1, 0}, {0, 0}, -g.Theta);
     for (const auto& t : targets) {
-      const double localY = (u(rng) * 2 - 1) * (std::fabs(xe - xs) + 1);
+      // Dropped anywhere near the dimension line.
+      const double localY = g.R3.y + (u(rng) * 2 - 1) * (std::fabs(xe - xs) + 1);
       const Pt wanted = Rotate({t.x + (u(rng) * 2 - 1) * 0.9 * radius, localY}, g.P1, g.Theta);
       const Placed p = PlaceText(g, wanted, radius, true);
       ++snaps;
