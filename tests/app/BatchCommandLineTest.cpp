@@ -1,6 +1,7 @@
 // kx52-batch's command line: arguments, exit codes and what it prints.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -366,6 +367,8 @@ TEST(BatchCommandLine, ExitCodesSayWhatTheFolderHolds) {
       case ReplacedAfterRead:
         // Stamps: the read's, then the one just before the save.
         gExchangeFile = dir / "JWC_TEMP.TXT";
+        // A whole second, which every file system and library can set again exactly.
+        fs::last_write_time(gExchangeFile, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(gExchangeFile)));
         platform::InjectBeforeStamp(2, AnotherHostWrites);
         break;
     }

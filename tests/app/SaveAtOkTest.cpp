@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct Desk {
 
   Desk() {
     testutil::WriteBytes(exchange, kRequest);
+    // A whole second, which every file system and library can set again exactly.
+    fs::last_write_time(exchange, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(exchange)));
     testutil::WriteBytes(settings, kOldSettings);
     seen = kx52::StampBeforeRead(exchangeName);
     EXPECT_TRUE(platform::FileDigest(exchangeName, seen.Digest));

@@ -51,7 +51,9 @@ TEST(FileStamp, TellsAChangedFileApart) {
     const fs::path dir = testutil::ScratchDir("file-stamp");
     const fs::path file = dir / "JWC_TEMP.TXT";
     testutil::WriteBytes(file, "hq\r\nhp1 1 2\r\n");
-    const auto time = fs::last_write_time(file);
+    // A whole second, which every file system and library can set again exactly.
+    const fs::file_time_type time = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(file));
+    fs::last_write_time(file, time);
     const platform::FileStamp before = StampOf(file);
     const std::uint64_t digest = DigestOf(file);
     switch (row.change) {
