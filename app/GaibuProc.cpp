@@ -21,7 +21,7 @@ void TForm1::RunGaibuProc() {
     LabelM.SetCaptionNow(u"処理中です");
     kx52::EmitDimension(*JG, ds, plan);
     LabelM.SetCaptionNow(u"ファイル生成中です");
-    // Written by SaveDatFile together with the settings (one folder flush);
+    // Written by SaveAnswerAndSettings together with the settings (one folder flush);
     // until then it counts as not written.
     Answer = JG->EncodeTempFile();
     LastOutcome = GaibuOutcome::SaveFailed;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <span>
 
+#include "app/ExeDir.h"
 #include "app/SaveFailure.h"
+#include "app/Unit1.h"
 #include "platform/Platform.h"
 
 namespace kx52 {
@@ -67,3 +69,25 @@ void SaveOkFiles(TWindow& window, const OkFiles& files, OkSaved& saved) {
 }
 
 }  // namespace kx52
+
+void TForm1::SaveAnswerAndSettings() {
+  DatFileSaved = false;
+  const std::optional<std::string> settings = DatFileBytes();
+  kx52::OkSaved saved;
+  try {
+    // Both files in one replacement, each atomic on its own; what could not
+    // be saved is offered again (SaveAtOk.h).
+    const std::u16string answerFile = kx52::ExchangeFilePath(ExeDir);
+    kx52::OkFiles files{answerFile, Answer ? &*Answer : nullptr, DatFile, settings ? &*settings : nullptr, Seen};
+    // Without the model the digest of what was read is gone: nothing to compare.
+    if (JG) files.seen.Digest = JG->ReadDigest;
+    else files.seen.Taken = false;
+    kx52::SaveOkFiles(Window, files, saved);
+  } catch (...) {
+    // Out of memory: whatever was not replaced stays as it was.
+  }
+  if (saved.Answer) LastOutcome = GaibuOutcome::Drawn;
+  if (saved.ExchangeChanged) LastOutcome = GaibuOutcome::Changed;
+  DatFileSaved = saved.Settings;
+  Answer.reset();
+}

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/ExeDir.h"
-#include "app/SaveAtOk.h"
 #include "app/SettingsLayout.h"
 #include "app/PreviewSettings.h"
 #include "app/Unit1.h"
@@ -127,10 +126,7 @@ void TForm1::OpenDatFile() {
   }
 }
 
-void TForm1::SaveDatFile() {
-  DatFileSaved = false;
-  std::string settings;
-  bool haveSettings = false;
+std::optional<std::string> TForm1::DatFileBytes() {
   try {
     // The drawing state is recorded as the model now holds it, after the construction.
     std::unique_ptr<TJGdata> fallback;
@@ -142,26 +138,8 @@ void TForm1::SaveDatFile() {
       lines.push_back(SaveLine(layout, *this, jg));
     }
     kx52::AppendPreviewLines(lines, Preview);
-    settings = kx52::EncodeSettingsFile(lines);
-    haveSettings = true;
+    return kx52::EncodeSettingsFile(lines);
   } catch (...) {
-    // Out of memory: the previous settings file stays as it was.
+    return std::nullopt;  // out of memory: the previous settings file stays as it was
   }
-  kx52::OkSaved saved;
-  try {
-    // Both files in one replacement, each atomic on its own; what could not
-    // be saved is offered again (SaveAtOk.h).
-    const std::u16string answerFile = kx52::ExchangeFilePath(ExeDir);
-    kx52::OkFiles files{answerFile, Answer ? &*Answer : nullptr, DatFile, haveSettings ? &settings : nullptr, Seen};
-    // Without the model the digest of what was read is gone: nothing to compare.
-    if (JG) files.seen.Digest = JG->ReadDigest;
-    else files.seen.Taken = false;
-    kx52::SaveOkFiles(Window, files, saved);
-  } catch (...) {
-    // Out of memory: whatever was not replaced stays as it was.
-  }
-  if (saved.Answer) LastOutcome = GaibuOutcome::Drawn;
-  if (saved.ExchangeChanged) LastOutcome = GaibuOutcome::Changed;
-  DatFileSaved = saved.Settings;
-  Answer.reset();
 }

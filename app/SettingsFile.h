@@ -1,4 +1,4 @@
-// Helpers of the settings file g513.dat (OpenDatFile, SaveDatFile).
+// Helpers of the settings file g513.dat (OpenDatFile, DatFileBytes).
 #pragma once
 
 #include <optional>

@@ -1,6 +1,6 @@
 // The lines of the settings file g513.dat, as one table.
 //
-// OpenDatFile and SaveDatFile walk this table, the tests build their settings
+// OpenDatFile and DatFileBytes walk this table, the tests build their settings
 // files from it, OK's checks take their bounds from it, and docs/settings.md
 // is checked against it. Every row carries its line number. Lines 1 to
 // kSettingsLinesRead are dialog settings read back when the window opens;

@@ -91,7 +91,7 @@ void TForm1::FormClose() {
     RunGaibuProc();
     Fmx = Window.Left();
     Fmy = Window.Top();
-    SaveDatFile();
+    SaveAnswerAndSettings();
   }
   JG.reset();
 }

@@ -46,7 +46,7 @@ class TForm1 {
   std::unique_ptr<TJGdata> JG;   // owned from FormShow to FormClose
   std::u16string ExeDir;         // folder of the tool, with a trailing delimiter
   GaibuOutcome LastOutcome = GaibuOutcome::NotRun;
-  bool DatFileSaved = false;     // the last SaveDatFile wrote g513.dat
+  bool DatFileSaved = false;     // the last SaveAnswerAndSettings wrote g513.dat
   // Who started the tool, for the words of a failed start (StartupCheck.h).
   kx52::StartedAs StartedBy = kx52::StartedAs::Window;
   // Set by FormShow when JWC_TEMP.TXT could not be read to its end: the
@@ -64,7 +64,7 @@ class TForm1 {
   kx52::PointMoves Moves;
   kx52::HostPoints AsRead;       // the host's points 3 and 4, taken by FormShow
   kx52::ExchangeSeen Seen;       // JWC_TEMP.TXT as FormShow read it, checked again at OK
-  // The new JWC_TEMP.TXT that RunGaibuProc built, which SaveDatFile saves
+  // The new JWC_TEMP.TXT that RunGaibuProc built, which SaveAnswerAndSettings saves
   // together with the settings; none after a refusal.
   std::optional<std::string> Answer;
 
@@ -72,13 +72,18 @@ class TForm1 {
   TWindow& Window;
   KX52_FORM_CONTROLS(KX52_CONTROL_REFERENCE)
 
-  // ---- Methods (SettingsFile.cpp; GaibuProc.cpp with the construction in
+  // ---- Methods (SettingsFile.cpp, SaveAtOk.cpp; GaibuProc.cpp with the construction in
   // Construction.cpp, DimGeometry.cpp, ValueText.cpp, Placement.cpp, DimEnds.cpp) ----
+  // Sets the dialog from g513.dat.
   void OpenDatFile();
-  // Saves the settings, and the Answer when there is one, in one replacement
-  // of both files; offers again each file that could not be saved, and writes
-  // nothing once JWC_TEMP.TXT is no longer the file read (SaveAtOk.h).
-  void SaveDatFile();
+  // g513.dat's bytes for the dialog as it stands and the drawing JG holds;
+  // none when memory ran out.
+  std::optional<std::string> DatFileBytes();
+  // OK's last step: writes the Answer (when the construction made one) as
+  // JWC_TEMP.TXT and the settings as g513.dat, in one replacement of both
+  // files; offers again each file that could not be saved, and writes nothing
+  // once JWC_TEMP.TXT is no longer the file read (SaveAtOk.h).
+  void SaveAnswerAndSettings();
   // The construction; its output goes to Answer.
   void RunGaibuProc();
 
