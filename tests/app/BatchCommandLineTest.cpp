@@ -54,6 +54,28 @@ TEST(BatchCommandLine, WrongArgumentsPrintUsage) {
   }
 }
 
+// --svg without its value, or with an empty one (an unset variable in
+// "--svg $OUT"), is wrong arguments: DIR is neither run nor touched.
+TEST(BatchCommandLine, SvgWithoutAPictureIsWrongArguments) {
+  const fs::path dir = CopyFixture("centred-utf8");
+  const std::u16string d = dir.u16string();
+  const std::vector<std::vector<std::u16string>> rows = {
+      {u"--svg", u"", d}, {d, u"--svg", u""}, {d, u"--svg"}, {u"--svg", d}, {u"--svg", u"", u"--verbose", d},
+  };
+  const auto before = testutil::Entries(dir);
+  const std::string temp = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
+  const std::string dat = testutil::ReadBytes(dir / "g513.dat");
+  for (const auto& args : rows) {
+    SCOPED_TRACE(testing::PrintToString(args.size()) + " arguments, the first " + platform::EncodeUtf8(args[0]));
+    const Outcome o = Batch(args);
+    EXPECT_EQ(o.code, kx52::kBatchUsage);
+    EXPECT_TRUE(o.err.starts_with("usage: kx52-batch")) << o.err;
+    EXPECT_EQ(testutil::Entries(dir), before);
+    EXPECT_EQ(testutil::ReadBytes(dir / "JWC_TEMP.TXT"), temp);
+    EXPECT_EQ(testutil::ReadBytes(dir / "g513.dat"), dat);
+  }
+}
+
 TEST(BatchCommandLine, HelpExplainsTheExitCodes) {
   const Outcome o = Batch({u"--help"});
   EXPECT_EQ(o.code, 0);

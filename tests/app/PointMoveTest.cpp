@@ -228,6 +228,11 @@ TEST(PointMoves, BadValuesStopBeforeAnythingIsRead) {
       {{u"--text-at", u"1,2mm"}, "Y is not a number"},
       {{u"--text-at", u"1.5.5,2"}, "X is not a number"},
       {{u"--text-at", u"1E,2"}, "X is not a number"},
+      // One sign at most, before the number and before its exponent.
+      {{u"--text-at", u"--1,2"}, "--text-at --1,2: X is not a number"},
+      {{u"--text-at", u"+-1,2"}, "X is not a number"},
+      {{u"--line-at", u"1,+-2"}, "Y is not a number"},
+      {{u"--line-at", u"1E--3,2"}, "X is not a number"},
       {{u"--text-at", u".,2"}, "X is not a number"},
       {{u"--text-at", u"nan,2"}, "X is not a number"},
       {{u"--line-at", u"inf,2"}, "X is not a number"},

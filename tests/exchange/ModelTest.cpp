@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "ExchangeTestUtil.h"
@@ -101,6 +102,42 @@ TEST(Model, ListsNeverMoveTheirEntries) {
   EXPECT_EQ(read.EntText[10], TJwwEntText{}) << "dropped by the shorter length";
   EXPECT_EQ(m.EntText[9].x1, 9.0);
   EXPECT_EQ(m.EntText[1500], TJwwEntText{});
+}
+
+// Both kinds of entry a list holds: one whose storage is only written over
+// (a line: nothing to destroy) and one that must be destroyed (a text, with
+// its string). Whatever the kind, an entry dropped by a shorter length reads
+// as empty when the list grows again, const or not, and is built afresh.
+template <class T>
+class ListShrink : public testing::Test {};
+using EntryKinds = testing::Types<TJwwEntLine, TJwwEntText>;
+static_assert(std::is_trivially_destructible_v<TJwwEntLine>);
+static_assert(!std::is_trivially_destructible_v<TJwwEntText>);
+TYPED_TEST_SUITE(ListShrink, EntryKinds);
+
+TYPED_TEST(ListShrink, DroppedEntriesReadAsEmptyAfterRegrowing) {
+  TJwwList<TypeParam> list;
+  TypeParam written{};
+  written.x1 = 7.0;
+  written.att.Col = 3;
+  // Within the first block and across blocks.
+  for (const std::size_t shorter : {std::size_t{2}, std::size_t{1500}}) {
+    SCOPED_TRACE(shorter);
+    list.resize(0);
+    list.resize(5000);
+    for (std::size_t i = 0; i < 5000; ++i) list[i] = written;
+    list.resize(shorter);
+    list.resize(5000);
+    const TJwwList<TypeParam>& read = list;
+    EXPECT_EQ(read[shorter - 1], written);
+    for (const std::size_t i : {shorter, shorter + 1, std::size_t{4999}}) {
+      EXPECT_EQ(read[i], TypeParam{}) << "entry " << i << ", read";
+      EXPECT_EQ(list[i], TypeParam{}) << "entry " << i << ", written to";
+    }
+    // A copy holds what the list holds.
+    const TJwwList<TypeParam> copy = list;
+    EXPECT_EQ(copy[shorter], TypeParam{});
+  }
 }
 
 TEST(Model, SetEntAttrCopiesTheWorkingStateAsItIs) {

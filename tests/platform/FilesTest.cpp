@@ -390,7 +390,12 @@ TEST_F(Files, NamesEntryWhateverTheSpelling) {
       {"a longer name", d / "new.txt.svg", u"new.txt", false},
       {"another folder", dir_ / "other" / "new.txt", u"new.txt", false},
       {"a folder below", d / "sub" / "new.txt", u"new.txt", false},
-      {"a missing folder", d / "gone" / ".." / "new.txt", u"new.txt", false},
+#ifdef _WIN32
+      // Windows reads ".." from the path's words, as the write would.
+      {"through a missing folder and ..", d / "gone" / ".." / "new.txt", u"new.txt", true},
+#else
+      {"through a missing folder and ..", d / "gone" / ".." / "new.txt", u"new.txt", false},
+#endif
       {"a file as its folder", dir_ / "file" / "new.txt", u"new.txt", false},
       {"a symbolic link to the folder", dir_ / "link" / "new.txt", u"new.txt", links},
   };

@@ -35,4 +35,31 @@ TEST(Page, ScalesTheDesignAndKeepsTheLegendOnThePage) {
   }
 }
 
+// A message of one to three lines: its baselines a line height apart (one
+// and a half character heights) and symmetric about the page's middle, each
+// centred across the page; the lines hold the text in order.
+TEST(Page, CentresTheMessageLines) {
+  const kx52::preview::Page page = kx52::preview::LayOutPage(420, 400, 1);
+  const double size = page.legendSize;
+  const auto perLine = static_cast<std::size_t>((page.width - 2.0 * page.margin) / size);
+  ASSERT_EQ(perLine, 29u);
+  for (const std::size_t count : {1u, 2u, 3u}) {
+    SCOPED_TRACE(std::to_string(count) + " lines");
+    const std::u16string text((count - 1) * perLine + 5, u'字');
+    const auto lines = kx52::preview::LayOutMessage(page, text);
+    ASSERT_EQ(lines.size(), count);
+    std::u16string joined;
+    for (std::size_t i = 0; i < count; ++i) {
+      joined += lines[i].text;
+      EXPECT_DOUBLE_EQ(lines[i].at.x, page.width / 2.0) << "line " << i;
+      // Line i and line count-1-i lie as far above the middle as below it.
+      EXPECT_DOUBLE_EQ(lines[i].at.y + lines[count - 1 - i].at.y, static_cast<double>(page.height)) << "line " << i;
+      if (i > 0) {
+        EXPECT_DOUBLE_EQ(lines[i].at.y - lines[i - 1].at.y, 1.5 * size) << "line " << i;
+      }
+    }
+    EXPECT_EQ(joined, text);
+  }
+}
+
 }  // namespace
