@@ -5,6 +5,7 @@
 
 #include "app/Construction.h"
 #include "app/ExeDir.h"
+#include "app/Explain.h"
 #include "app/SettingSource.h"
 #include "app/StartupCheck.h"
 #include "app/Unit1.h"
@@ -77,7 +78,7 @@ std::u16string BatchStartupMessage(std::u16string_view dir) {
 BatchResult RunBatch(std::u16string_view dir) { return RunBatch(dir, UserNumberFormat()); }
 
 BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
-                     const PointMoves& moves) {
+                     const PointMoves& moves, RunExplanation* explain) {
   BatchResult result;
   try {
     // Not started by the host: say so, and touch nothing.
@@ -90,6 +91,7 @@ BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
     TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
     tool.ValueFormat = valueFormat;
     tool.Moves = moves;
+    SetExplanation(tool, explain);
     tool.FormShow();
     tool.Button1Click();
     // The window closes only when every check passed.

@@ -12,6 +12,8 @@
 
 namespace kx52 {
 
+class RunExplanation;
+
 // Exit codes of kx52-batch; BatchExitCodes() says what each means.
 enum BatchExit : int {
   kBatchDrawn = 0,
@@ -56,7 +58,8 @@ struct BatchResult {
 // or `valueFormat` when given. `moves` stand in for the host's points 4 and 3
 // (--text-at, --line-at).
 BatchResult RunBatch(std::u16string_view dir);
+// `explain`, when given, watches the reads of both files (Explain.h).
 BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
-                     const PointMoves& moves = {});
+                     const PointMoves& moves = {}, RunExplanation* explain = nullptr);
 
 }  // namespace kx52

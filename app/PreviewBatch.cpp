@@ -2,6 +2,7 @@
 
 #include "app/BatchRun.h"
 #include "app/ExeDir.h"
+#include "app/Explain.h"
 #include "app/MemoryControls.h"
 #include "app/PreviewModel.h"
 #include "app/SettingSource.h"
@@ -13,7 +14,7 @@
 namespace kx52 {
 
 int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
-           const PointMoves& moves) {
+           const PointMoves& moves, RunExplanation* explain) {
   // The check of a plain run first, with its message and exit code; no picture.
   if (const std::u16string message = BatchStartupMessage(dir); !message.empty()) {
     err += platform::EncodeUtf8(message);
@@ -23,6 +24,7 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
   MemoryForm form;
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
   tool.Moves = moves;
+  SetExplanation(tool, explain);
   tool.FormShow();
   const Preview p = PreviewForm(tool);
   // A failed check's message after the source of the value it is about, as a plain run prints it.

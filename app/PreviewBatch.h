@@ -8,12 +8,14 @@
 
 namespace kx52 {
 
+class RunExplanation;
+
 // Writes the preview of DIR as SVG to `svgFile` and changes nothing in DIR.
 // Returns the exit code OK would give (0 drawn, 3 a check stops, 4 refused,
 // 5 the start-up check stops: no picture; 1 when the picture cannot be
 // written); the message, as the runner prints it, goes to `err`. `moves`
-// stand in for the host's points 4 and 3.
+// stand in for the host's points 4 and 3; `explain` watches the reads (Explain.h).
 int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
-           const PointMoves& moves = {});
+           const PointMoves& moves = {}, RunExplanation* explain = nullptr);
 
 }  // namespace kx52

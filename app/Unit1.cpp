@@ -39,7 +39,7 @@ void TForm1::FormShow() {
     OKflag = false;
     LastOutcome = GaibuOutcome::NotRun;
     JG = std::make_unique<TJGdata>();
-    JG->OpenTempFile(kx52::ExchangeFilePath(ExeDir));
+    JG->OpenTempFile(kx52::ExchangeFilePath(ExeDir), kReadChunk, ReadThreads::Auto, ExchangeHook);
     AsRead = kx52::TakeHostPoints(*JG);
     ApplyMoves();
     JG->S_Init();

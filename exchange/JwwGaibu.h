@@ -48,6 +48,10 @@
 
 using Integer = int32_t;
 
+namespace jwwread {
+class ReadHook;
+}
+
 // The seven attributes every entity carries.
 struct TJwwEntAttr {
   Integer IPNo = 0;  // indicated-point number from an "hhp" record; 0 = none
@@ -333,8 +337,9 @@ class TJGdata : public TJGfields {
   // ---- Reader (Reader.cpp) ----
   // `chunk` is the size of one read (tests put chunk boundaries where they
   // want them) and `threads` how many threads read; the defaults suit every file.
+  // `hook`, when given, is told every line and the model read (ReadHook.h).
   bool OpenTempFile(std::u16string_view fn, std::size_t chunk = kReadChunk,
-                    ReadThreads threads = ReadThreads::Auto);
+                    ReadThreads threads = ReadThreads::Auto, jwwread::ReadHook* hook = nullptr);
 
   // ---- Command buffer and file (Writer.cpp) ----
   void StopJwwGaibu();
