@@ -6,6 +6,7 @@
 #include "app/Construction.h"
 #include "app/ExeDir.h"
 #include "app/Explain.h"
+#include "app/Leftovers.h"
 #include "app/SettingSource.h"
 #include "app/StartupCheck.h"
 #include "app/Unit1.h"
@@ -87,6 +88,7 @@ BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
       result.log.push_back({FormEvent::Kind::Message, std::move(message), MessageIcon::None});
       return result;
     }
+    result.leftovers = RemoveSaveLeftovers(WithTrailingDelimiter(dir));
     MemoryForm form;
     TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
     tool.ValueFormat = valueFormat;

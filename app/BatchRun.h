@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/MemoryControls.h"
 #include "app/MovedPoints.h"
@@ -51,6 +52,7 @@ struct BatchResult {
   EventLog log;            // messages, status texts, focus moves, in order
   std::u16string failure;  // for kBatchFailed: what went wrong
   std::u16string cause;    // for kBatchInvalid: where the failing value came from (SettingSource.h)
+  std::vector<std::u16string> leftovers;  // temporary files of a crashed save, removed (Leftovers.h)
 };
 
 // Runs the tool as if started from `dir` (a trailing delimiter is added when
