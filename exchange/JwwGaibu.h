@@ -15,6 +15,8 @@
 // The methods live in separate files by role:
 //   Model.cpp        construction, DataInit, SetEntNo, SetEntAttr, CopyEntAttr
 //   Reader.cpp       OpenTempFile, ParseTempLine: the pass over the file
+//   ReadHook.h       a watcher told every line of the pass (kx52-batch --explain);
+//                    ReadNotes.cpp says why a line was skipped
 //   LineSource.cpp   the file's bytes to lines to tokens (LineSource.h); the
 //                    cutting in LineSplitter.h, a large file's lines cut and
 //                    read ahead on a second thread in ReadAhead.cpp
