@@ -139,13 +139,13 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     return code;
   }
   const BatchResult result = RunBatch(dirs[0], UserNumberFormat(), moves, explain);
-  // Messages always, non-empty status texts with --verbose, in the order shown;
-  // a failed check's message after the source of the value it is about.
   if (verbose) {
     for (const std::u16string& file : result.leftovers) {
       AppendLine(err, u"removed " + file + u": a temporary file left by a save that did not finish");
     }
   }
+  // Messages always, non-empty status texts with --verbose, in the order shown;
+  // a failed check's message after the source of the value it is about.
   std::u16string cause = result.cause;
   for (const FormEvent& e : result.log) {
     if (e.kind == FormEvent::Kind::Message) {
