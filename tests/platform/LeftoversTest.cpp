@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "TestUtil.h"
 #include "platform/Encoding.h"
@@ -20,7 +21,14 @@ constexpr const char* kGonePid = "99999999";
 
 std::u16string Folder(const fs::path& dir) { return (dir / "").u16string(); }
 
-void MakeOld(const fs::path& p) { fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1)); }
+// An hour old; a folder where the system lets the time be set (Wine does not).
+void MakeOld(const fs::path& p) {
+  std::error_code ec;
+  fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
+  if (!fs::is_directory(p)) {
+    ASSERT_FALSE(ec) << p;
+  }
+}
 
 }  // namespace
 
