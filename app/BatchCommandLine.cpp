@@ -3,17 +3,20 @@
 #include <string_view>
 
 #include "app/BatchRun.h"
+#include "app/ExeDir.h"
+#include "app/Explain.h"
 #include "app/Construction.h"
 #include "app/MovedPoints.h"
 #include "app/PreviewBatch.h"
+#include "exchange/AnswerFile.h"
 #include "platform/Encoding.h"
 
 namespace kx52 {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: kx52-batch [--verbose] [--text-at X,Y] [--line-at X,Y] DIR\n"
-    "       kx52-batch --svg OUT.svg [--size WxH] [--text-at X,Y] [--line-at X,Y] DIR\n"
+    "usage: kx52-batch [--verbose] [--explain] [--text-at X,Y] [--line-at X,Y] DIR\n"
+    "       kx52-batch --svg OUT.svg [--size WxH] [--explain] [--text-at X,Y] [--line-at X,Y] DIR\n"
     "       kx52-batch --help\n";
 
 constexpr std::string_view kHelp =
@@ -43,6 +46,12 @@ constexpr std::string_view kHelp =
     "Messages go to standard error as UTF-8, one per line. --verbose also\n"
     "prints the status texts the window would show while it works.\n"
     "\n"
+    "--explain (also with --svg) then lists every line of JWC_TEMP.TXT that\n"
+    "was skipped or set something unusual, with its number and the reason,\n"
+    "what the run took from the file (layer group and scale, text type, the\n"
+    "picked line, points 2 to 4), and each line of g513.dat with the value\n"
+    "taken or the default that stood in. It changes nothing the run writes.\n"
+    "\n"
     "--svg OUT.svg makes the same start-up check, then draws what OK would\n"
     "write (or the message that stops it) as an SVG picture and changes\n"
     "nothing in DIR; the exit code is the one OK would give. The picture is\n"
@@ -63,10 +72,22 @@ void AppendLine(std::string& to, std::u16string_view text) {
   to += '\n';
 }
 
+// After the run's own messages: the explanation, and a word on a folder
+// whose JWC_TEMP.TXT is an earlier run's answer, which no run can draw from.
+void AppendAfterRun(std::string& err, std::u16string_view dir, int code, const RunExplanation* explain) {
+  if ((code == kBatchInvalid || code == kBatchRefused) &&
+      jwwread::HoldsAnswer(ExchangeFilePath(WithTrailingDelimiter(dir)))) {
+    err += "kx52-batch: JWC_TEMP.TXT holds this tool's answer of an earlier run (its first record is "
+           "\"hd\"), not the host's file: a run needs the file the host writes\n";
+  }
+  if (explain) err += platform::EncodeUtf8(explain->Text());
+}
+
 }  // namespace
 
 int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
   bool verbose = false;
+  bool explaining = false;
   std::u16string svg;  // --svg OUT.svg: draw the preview instead of running OK
   std::vector<std::u16string> dirs;
   PointMoves moves;
@@ -109,6 +130,8 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     }
     if (a == u"--verbose" || a == u"-v") {
       verbose = true;
+    } else if (a == u"--explain") {
+      explaining = true;
     } else if (a.starts_with(u"-")) {
       err += kUsage;
       return kBatchUsage;
@@ -121,8 +144,19 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     return kBatchUsage;
   }
 
-  if (!svg.empty()) return RunSvg(dirs[0], svg, err, moves, size);
-  const BatchResult result = RunBatch(dirs[0], UserNumberFormat(), moves);
+  RunExplanation explanation;
+  RunExplanation* const explain = explaining ? &explanation : nullptr;
+  if (!svg.empty()) {
+    const int code = RunSvg(dirs[0], svg, err, moves, size, explain);
+    AppendAfterRun(err, dirs[0], code, explain);
+    return code;
+  }
+  const BatchResult result = RunBatch(dirs[0], UserNumberFormat(), moves, explain);
+  if (verbose) {
+    for (const std::u16string& file : result.leftovers) {
+      AppendLine(err, u"removed " + file + u": a temporary file left by a save that did not finish");
+    }
+  }
   // Messages always, non-empty status texts with --verbose, in the order shown;
   // a failed check's message after the source of the value it is about.
   std::u16string cause = result.cause;
@@ -137,6 +171,7 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     err += "kx52-batch: ";
     AppendLine(err, result.failure);
   }
+  AppendAfterRun(err, dirs[0], result.exitCode, explain);
   return result.exitCode;
 }
 

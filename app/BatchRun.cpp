@@ -5,6 +5,8 @@
 
 #include "app/Construction.h"
 #include "app/ExeDir.h"
+#include "app/Explain.h"
+#include "app/Leftovers.h"
 #include "app/SettingSource.h"
 #include "app/StartupCheck.h"
 #include "app/Unit1.h"
@@ -82,7 +84,7 @@ std::u16string BatchStartupMessage(std::u16string_view dir) {
 BatchResult RunBatch(std::u16string_view dir) { return RunBatch(dir, UserNumberFormat()); }
 
 BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
-                     const PointMoves& moves) {
+                     const PointMoves& moves, RunExplanation* explain) {
   BatchResult result;
   try {
     // Not started by the host: say so, and touch nothing.
@@ -91,11 +93,13 @@ BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
       result.log.push_back({FormEvent::Kind::Message, std::move(message), MessageIcon::None});
       return result;
     }
+    result.leftovers = RemoveSaveLeftovers(WithTrailingDelimiter(dir));
     MemoryForm form;
     TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
     tool.ValueFormat = valueFormat;
     tool.Moves = moves;
     tool.StartedBy = StartedAs::Runner;
+    SetExplanation(tool, explain);
     tool.FormShow();
     if (!tool.StartFailure.empty()) {  // the file could not be read to its end
       result.exitCode = kBatchNoExchangeFile;

@@ -5,12 +5,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/MemoryControls.h"
 #include "app/MovedPoints.h"
 #include "support/MyFunc.h"
 
 namespace kx52 {
+
+class RunExplanation;
 
 // Exit codes of kx52-batch; BatchExitCodes() says what each means.
 enum BatchExit : int {
@@ -50,6 +53,7 @@ struct BatchResult {
   EventLog log;            // messages, status texts, focus moves, in order
   std::u16string failure;  // for kBatchFailed: what went wrong
   std::u16string cause;    // for kBatchInvalid: where the failing value came from (SettingSource.h)
+  std::vector<std::u16string> leftovers;  // temporary files of a crashed save, removed (Leftovers.h)
 };
 
 // Runs the tool as if started from `dir` (a trailing delimiter is added when
@@ -57,7 +61,8 @@ struct BatchResult {
 // or `valueFormat` when given. `moves` stand in for the host's points 4 and 3
 // (--text-at, --line-at).
 BatchResult RunBatch(std::u16string_view dir);
+// `explain`, when given, watches the reads of both files (Explain.h).
 BatchResult RunBatch(std::u16string_view dir, const NumberFormat& valueFormat,
-                     const PointMoves& moves = {});
+                     const PointMoves& moves = {}, RunExplanation* explain = nullptr);
 
 }  // namespace kx52

@@ -2,6 +2,7 @@
 
 #include "app/BatchRun.h"
 #include "app/ExeDir.h"
+#include "app/Explain.h"
 #include "app/MemoryControls.h"
 #include "app/PreviewModel.h"
 #include "app/PreviewPage.h"
@@ -41,7 +42,7 @@ std::string PreviewPicture(const Preview& p, SvgSize size) {
 }
 
 int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
-           const PointMoves& moves, SvgSize size) {
+           const PointMoves& moves, SvgSize size, RunExplanation* explain) {
   // The check of a plain run first, with its message and exit code; no picture.
   if (const std::u16string message = BatchStartupMessage(dir); !message.empty()) {
     err += platform::EncodeUtf8(message);
@@ -52,6 +53,7 @@ int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& er
   TForm1 tool(form.Controls(), WithTrailingDelimiter(dir));
   tool.Moves = moves;
   tool.StartedBy = StartedAs::Runner;
+  SetExplanation(tool, explain);
   tool.FormShow();
   if (!tool.StartFailure.empty()) {  // the file could not be read to its end: no picture
     tool.FormClose();

@@ -9,6 +9,8 @@
 
 namespace kx52 {
 
+class RunExplanation;
+
 // The picture's size in pixels: the preview window's default page.
 struct SvgSize {
   int Width = 640, Height = 520;
@@ -24,8 +26,8 @@ std::string PreviewPicture(const Preview& p, SvgSize size = {});
 // Returns the exit code OK would give (0 drawn, 3 a check stops, 4 refused,
 // 5 the start-up check stops: no picture; 1 when the picture cannot be
 // written); the message, as the runner prints it, goes to `err`. `moves`
-// stand in for the host's points 4 and 3.
+// stand in for the host's points 4 and 3; `explain` watches the reads (Explain.h).
 int RunSvg(std::u16string_view dir, std::u16string_view svgFile, std::string& err,
-           const PointMoves& moves = {}, SvgSize size = {});
+           const PointMoves& moves = {}, SvgSize size = {}, RunExplanation* explain = nullptr);
 
 }  // namespace kx52

@@ -115,7 +115,10 @@ void TForm1::OpenDatFile() {
   Fmy = kx52::kDefaultWindowPosition;
   Preview = {};
   const std::optional<std::vector<std::u16string>> read = kx52::ReadSettingsLines(DatFile);
-  if (!read) return;
+  if (!read) {
+    if (SettingsHook) SettingsHook->Read(*this, read);
+    return;
+  }
   const std::vector<std::u16string>& lines = *read;
 
   Preview = kx52::ReadPreviewLines(lines);
@@ -124,6 +127,12 @@ void TForm1::OpenDatFile() {
   for (std::size_t i = 0; i < kx52::kSettingsLinesRead && i < lines.size(); ++i) {
     LoadLine(layout[i], *this, lines[i]);
   }
+  if (SettingsHook) SettingsHook->Read(*this, read);
+}
+
+std::u16string kx52::DialogSettingText(const SettingLine& layout, TForm1& form) {
+  if (!form.JG || layout.Slot == nullptr) return {};
+  return SaveLine(layout, form, *form.JG);
 }
 
 std::optional<std::string> TForm1::DatFileBytes() {

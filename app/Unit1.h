@@ -20,6 +20,10 @@
 #include "exchange/JwwGaibu.h"
 #include "support/MyFunc.h"
 
+namespace kx52 {
+class SettingsReadHook;
+}
+
 // What the last FormClose did with the exchange file, for the headless runner.
 enum class GaibuOutcome {
   NotRun,      // cancelled, or the window closed before OK
@@ -67,6 +71,10 @@ class TForm1 {
   // The new JWC_TEMP.TXT that RunGaibuProc built, which SaveAnswerAndSettings saves
   // together with the settings; none after a refusal.
   std::optional<std::string> Answer;
+  // Watchers of the reads of JWC_TEMP.TXT and g513.dat (kx52-batch --explain);
+  // none in a normal run.
+  jwwread::ReadHook* ExchangeHook = nullptr;
+  kx52::SettingsReadHook* SettingsHook = nullptr;
 
   // ---- Controls, by designer name (the list in Controls.h) ----
   TWindow& Window;

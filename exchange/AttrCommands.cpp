@@ -28,7 +28,11 @@ Integer HexDigit(char16_t c) {
 Integer ThirdHex(std::u16string_view key) { return key.size() > 2 ? HexDigit(key[2]) : 0; }
 
 // The number after the key's first two characters ("lc5", "lt2" ...).
-Integer KeyNumber(const Tokens& t) { return StrToIntSafe(t[0].substr(2)); }
+Integer KeyNumber(const Tokens& t) {
+  const Integer v = StrToIntSafe(t[0].substr(2));
+  if (v == 0) jwwrec::NoteZero(t, 0);
+  return v;
+}
 
 // A record of this kind: its key as written, the value right after it.
 std::u16string Keyed(Row row, std::u16string_view value) {

@@ -15,6 +15,8 @@
 // The methods live in separate files by role:
 //   Model.cpp        construction, DataInit, SetEntNo, SetEntAttr, CopyEntAttr
 //   Reader.cpp       OpenTempFile, ParseTempLine: the pass over the file
+//   ReadHook.h       a watcher told every line of the pass (kx52-batch --explain);
+//                    ReadNotes.cpp says why a line was skipped
 //   LineSource.cpp   the file's bytes to lines to tokens (LineSource.h); the
 //                    cutting in LineSplitter.h, a large file's lines cut and
 //                    read ahead on a second thread in ReadAhead.cpp
@@ -47,6 +49,10 @@
 #include "exchange/JwwList.h"
 
 using Integer = int32_t;
+
+namespace jwwread {
+class ReadHook;
+}
 
 // The seven attributes every entity carries.
 struct TJwwEntAttr {
@@ -334,8 +340,9 @@ class TJGdata : public TJGfields {
   // ---- Reader (Reader.cpp) ----
   // `chunk` is the size of one read (tests put chunk boundaries where they
   // want them) and `threads` how many threads read; the defaults suit every file.
+  // `hook`, when given, is told every line and the model read (ReadHook.h).
   bool OpenTempFile(std::u16string_view fn, std::size_t chunk = kReadChunk,
-                    ReadThreads threads = ReadThreads::Auto);
+                    ReadThreads threads = ReadThreads::Auto, jwwread::ReadHook* hook = nullptr);
 
   // ---- Command buffer and file (Writer.cpp) ----
   void StopJwwGaibu();

@@ -9,13 +9,17 @@
 // that never move (JwwList.h), so they need no count beforehand and no
 // reallocation copy briefly doubles the memory of a large list.
 #include <string>
+#include <vector>
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineSource.h"
+#include "exchange/ReadHook.h"
 #include "exchange/RecordApply.h"
 #include "exchange/RecordBytes.h"
+#include "exchange/RecordRead.h"
 #include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
+#include "platform/Encoding.h"
 #include "support/MyFunc.h"
 
 void TJGdata::ParseTempLine(std::u16string_view line) {
@@ -24,7 +28,54 @@ void TJGdata::ParseTempLine(std::u16string_view line) {
   jwwrec::ApplyRecord(*this, t);
 }
 
-bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThreads threads) {
+namespace {
+
+// A line read as the plain read reads it, then told to the hook with its
+// tokens and the numbers that read as 0.
+void ReadWatched(TJGdata& m, std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& tokens,
+                 std::size_t number, jwwread::ReadHook& hook) {
+  const bool dimOpen = m.w_DimFl;
+  std::vector<int> zeroReads;
+  const jwwtok::Decoder decode = jwwread::ByteDecoder(enc);
+  double xy[4];
+  const int bare = decode ? jwwrec::ReadBareNumbers(bytes, xy) : -1;
+  bool tokenized = false;
+  if (bare >= 0) {
+    if (bare == 4) jwwrec::ApplyLine(m, xy);
+  } else if (!(decode && jwwrec::ApplyTextBytes(m, bytes, decode))) {
+    jwwread::TokenizeLine(bytes, enc, tokens);
+    tokens.zeroReads = &zeroReads;
+    jwwrec::ApplyRecord(m, tokens);
+    tokens.zeroReads = nullptr;
+    tokenized = true;
+  }
+  if (!tokenized) {
+    jwwread::TokenizeLine(bytes, enc, tokens);
+    // The shortcut's numbers are the line's first four tokens, read as Real reads them.
+    if (bare == 4) {
+      tokens.zeroReads = &zeroReads;
+      for (int k = 0; k < 4; ++k) jwwrec::Real(tokens, k);
+      tokens.zeroReads = nullptr;
+    }
+  }
+  const std::u16string text = decode ? decode(bytes)
+                                     : platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE);
+  jwwread::ReadLine line;
+  line.number = number;
+  line.text = text;
+  line.tokens = &tokens;
+  line.dimOpen = dimOpen;
+  line.row = jwwrec::Classify(tokens, dimOpen);
+  line.zeroReads = &zeroReads;
+  line.answerInAnsi = enc != platform::TextEncoding::Utf8;
+  line.model = &m;
+  hook.Line(line);
+}
+
+}  // namespace
+
+bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThreads threads,
+                           jwwread::ReadHook* hook) {
   MojiCode = false;
   if (!FileExistsSafe(fn)) return false;
   jwwread::FileLines file(chunk, threads);
@@ -35,10 +86,14 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThread
       jwwread::FileLines& file;
       jwwtok::Tokens& tokens;
       TJGdata& model;
-      Filler(jwwread::FileLines& f, jwwtok::Tokens& t, TJGdata& m) : file(f), tokens(t), model(m) {}
+      jwwread::ReadHook* const hook;
+      std::size_t number = 0;  // the lines so far, counted only for the hook
+      Filler(jwwread::FileLines& f, jwwtok::Tokens& t, TJGdata& m, jwwread::ReadHook* h)
+          : file(f), tokens(t), model(m), hook(h) {}
       // Most lines of a large selection: bare numbers, read from the bytes.
+      // A watched read takes every line whole, to tell it with its text.
       bool Prepare(std::string_view bytes, platform::TextEncoding enc, jwwread::BareNumbers& out) const override {
-        if (!jwwread::ByteDecoder(enc)) return false;  // UTF-16 lines are decoded whole
+        if (hook || !jwwread::ByteDecoder(enc)) return false;  // UTF-16 lines are decoded whole
         out.count = jwwrec::ReadBareNumbers(bytes, out.xy);
         return out.count >= 0;
       }
@@ -46,6 +101,7 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThread
         if (n.count == 4) jwwrec::ApplyLine(model, n.xy);  // bare numbers, but not four: nothing
       }
       void Line(std::string_view bytes) override {
+        if (hook) return ReadWatched(model, bytes, file.Encoding(), tokens, ++number, *hook);
         // Text records: the numbers from the bytes, only the text decoded.
         if (const jwwtok::Decoder decode = jwwread::ByteDecoder(file.Encoding())) {
           if (jwwrec::ApplyTextBytes(model, bytes, decode)) return;
@@ -53,7 +109,7 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThread
         jwwread::TokenizeLine(bytes, file.Encoding(), tokens);
         jwwrec::ApplyRecord(model, tokens);
       }
-    } filler(file, tokens, *this);
+    } filler(file, tokens, *this, hook);
     read = file.Read(fn, filler);
   } catch (...) {
     // Out of memory on a monstrous file: keep what was read; the model's
@@ -62,5 +118,6 @@ bool TJGdata::OpenTempFile(std::u16string_view fn, std::size_t chunk, ReadThread
   }
   MojiCode = file.Encoding() == platform::TextEncoding::Utf8;
   ReadDigest = file.Digest();
+  if (hook) hook->Finished(*this);
   return read;
 }

@@ -41,18 +41,8 @@ void SetTypes(TJGdata& m, const Tokens& t, double TJwwMojisyu::*field) {
 
 // "hp" with the point's number and an optional state suffix, then x and y.
 void IndicatedPoint(TJGdata& m, const Tokens& t) {
-  const u16string_view key = t[0];
-  u16string_view s = key.substr(2);
   Integer sta = 0;
-  static constexpr u16string_view kSuffix[4] = {u"-", u"ln", u"ci", u"ch"};
-  for (int i = 0; i < 4; ++i) {
-    const std::size_t p = key.find(kSuffix[i]);
-    if (p != u16string_view::npos && p >= 2) {
-      s = key.substr(2, p - 2);
-      sta = i + 1;
-    }
-  }
-  const Integer no = StrToIntSafe(s);
+  const Integer no = IndicatedPointNumber(t[0], sta);
   if (no < 1 || no > 99) return;
   TJwwIndPoint& pt = m.IPoints[no];
   pt.flg = true;
@@ -131,6 +121,20 @@ void ApplyHostRecord(TJGdata& m, Row row, const Tokens& t) {
 }
 
 }  // namespace
+
+Integer IndicatedPointNumber(std::u16string_view key, Integer& sta) {
+  u16string_view s = key.substr(std::min<std::size_t>(2, key.size()));
+  sta = 0;
+  static constexpr u16string_view kSuffix[4] = {u"-", u"ln", u"ci", u"ch"};
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t p = key.find(kSuffix[i]);
+    if (p != u16string_view::npos && p >= 2) {
+      s = key.substr(2, p - 2);
+      sta = i + 1;
+    }
+  }
+  return StrToIntSafe(s);
+}
 
 void ApplyRecord(TJGdata& m, const Tokens& t) {
   const Row row = Classify(t, m.w_DimFl);

@@ -21,4 +21,9 @@ void ApplyLine(TJGdata& m, const double (&xy)[4]);
 // model untouched, for any other line.
 bool ApplyTextBytes(TJGdata& m, std::string_view bytes, jwwtok::Decoder decode);
 
+// The number of the indicated point an "hp" key names ("hp3ln": 3, with its
+// state suffix in `sta`, as TJwwIndPoint::sta); the reader sets points 1 to
+// 99 only.
+Integer IndicatedPointNumber(std::u16string_view key, Integer& sta);
+
 }  // namespace jwwrec

@@ -17,9 +17,23 @@ namespace jwwrec {
 
 using jwwtok::Tokens;
 
+// A number read as 0, told to a watched read (Tokens::zeroReads), which
+// finds out whether the text was a zero or no number at all.
+inline void NoteZero(const Tokens& t, int k) {
+  if (t.zeroReads) t.zeroReads->push_back(k);
+}
+
 // Token k as a number; 0 for one that is not a number or is absent.
-inline Integer Int(const Tokens& t, int k) { return StrToIntSafe(t[k]); }
-inline double Real(const Tokens& t, int k) { return StrToFloatSafe(t[k]); }
+inline Integer Int(const Tokens& t, int k) {
+  const Integer v = StrToIntSafe(t[k]);
+  if (v == 0) NoteZero(t, k);
+  return v;
+}
+inline double Real(const Tokens& t, int k) {
+  const double v = StrToFloatSafe(t[k]);
+  if (v == 0) NoteZero(t, k);
+  return v;
+}
 
 // An attribute record ends a polyline group.
 inline void EndPolyline(TJGdata& m) { m.w_CrvFl = false; }

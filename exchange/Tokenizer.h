@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jwwtok {
 
@@ -21,6 +22,9 @@ struct Tokens {
   std::u16string chars;  // every token's characters, in order (may be longer than used)
   std::array<std::uint32_t, kMaxTokens + 1> start{};  // token k is chars[start[k], start[k+1])
   int n = 0;  // the token count N; 0 for a line that holds no token at all
+  // Set only while a read is watched (ReadHook.h): the reader notes here every
+  // token it read as a number that gave 0 (RecordRead.h).
+  mutable std::vector<int>* zeroReads = nullptr;
 
   // Token k, or the empty text for a token the line does not have.
   std::u16string_view operator[](int k) const {

@@ -17,6 +17,8 @@
 #include "exchange/JwwGaibu.h"
 #include "exchange/LineSource.h"
 #include "exchange/RecordBytes.h"
+#include "exchange/ReadHook.h"
+#include "exchange/ReadNotes.h"
 #include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 #include "fuzz/FuzzFiles.h"
@@ -94,6 +96,25 @@ void ReadAndWriteBack(const std::u16string& dir, std::string_view bytes) {
   two.S_EntAllp(99, 99, -1, -1, -1, -1, -1, -1);
   if (two.MojiCode != jg.MojiCode || two.EncodeTempFile() != jg.EncodeTempFile()) {
     Broken("read on two threads: written back otherwise");
+  }
+  // A watched read (kx52-batch --explain) fills the same model, tells every
+  // line once, in order, and finds its reasons for any of them.
+  struct Watcher final : jwwread::ReadHook {
+    std::size_t lines = 0;
+    bool inOrder = true, finished = false;
+    void Line(const jwwread::ReadLine& line) override {
+      inOrder = inOrder && line.number == ++lines && line.tokens != nullptr;
+      jwwrec::LineNotes(line);
+    }
+    void Finished(const TJGdata&) override { finished = true; }
+  } watcher;
+  TJGdata watched;
+  watched.OpenTempFile(in, 5, ReadThreads::One, &watcher);
+  if (!watcher.inOrder || !watcher.finished) Broken("watched read: lines not told in order");
+  watched.S_Init();
+  watched.S_EntAllp(99, 99, -1, -1, -1, -1, -1, -1);
+  if (watched.MojiCode != jg.MojiCode || watched.EncodeTempFile() != jg.EncodeTempFile()) {
+    Broken("watched read: written back otherwise");
   }
   const auto out = fuzzfiles::Join(dir, u"out/JWC_TEMP.TXT");
   jg.SaveTempFile(out);

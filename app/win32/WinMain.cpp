@@ -15,6 +15,7 @@
 #include "app/ExeDir.h"
 #include "app/PreviewModel.h"
 #include "app/FormDesign.h"
+#include "app/Leftovers.h"
 #include "app/StartupCheck.h"
 #include "app/Unit1.h"
 #include "app/win32/MainWindow.h"
@@ -47,6 +48,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   try {
     std::u16string folder = kx52::ExecutableFolder();
     if (!StartedByTheHost(folder)) return 0;
+    kx52::RemoveSaveLeftovers(folder);
     kx52::win32::MainWindow window;
     if (!window.Create(instance)) return 0;
     FormControls controls = window.Controls();

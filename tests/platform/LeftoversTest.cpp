@@ -1,0 +1,87 @@
+// Leftovers of a crashed save: only the tool's own temporary files, only old
+// ones, only those of a process that no longer runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "TestUtil.h"
+#include "platform/Encoding.h"
+#include "platform/Leftovers.h"
+#include "platform/Platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// No process has this id: past Linux's largest, and no multiple of 4 as Windows' are.
+constexpr const char* kGonePid = "99999999";
+
+std::u16string Folder(const fs::path& dir) { return (dir / "").u16string(); }
+
+// An hour old; a folder where the system lets the time be set (Wine does not).
+void MakeOld(const fs::path& p) {
+  std::error_code ec;
+  fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1), ec);
+  if (!fs::is_directory(p)) {
+    ASSERT_FALSE(ec) << p;
+  }
+}
+
+}  // namespace
+
+TEST(Leftovers, TemporaryFileNames) {
+  const struct {
+    std::u16string_view name;
+    bool ours;
+    unsigned long pid;
+  } cases[] = {
+      {u".kx52-1234-0.tmp", true, 1234},   {u".kx52-7-15.tmp", true, 7},
+      {u"kx52-1234-0.tmp", false, 0},      {u".kx52-1234-0.TMP", false, 0},
+      {u".kx52--0.tmp", false, 0},         {u".kx52-1234-.tmp", false, 0},
+      {u".kx52-12a4-0.tmp", false, 0},     {u".kx52-1234.tmp", false, 0},
+      {u".kx52-1-2-3.tmp", false, 0},      {u".kx52-12345678901-0.tmp", false, 0},
+  };
+  for (const auto& c : cases) {
+    unsigned long pid = 0;
+    EXPECT_EQ(platform::IsTempFileName(c.name, pid), c.ours) << platform::EncodeUtf8(c.name);
+    if (c.ours) {
+      EXPECT_EQ(pid, c.pid);
+    }
+  }
+}
+
+// A stale file is removed; a fresh one, one of a running process (this one,
+// left by a save stopped half-way as a crash would stop it), another file and
+// a folder under such a name are kept.
+TEST(Leftovers, OnlyStaleFilesOfGoneProcessesAreRemoved) {
+  const fs::path dir = testutil::ScratchDir("platform-leftovers");
+  fs::create_directories(dir);
+  const fs::path stale = dir / (std::string(".kx52-") + kGonePid + "-0.tmp");
+  const fs::path fresh = dir / (std::string(".kx52-") + kGonePid + "-1.tmp");
+  const fs::path folder = dir / (std::string(".kx52-") + kGonePid + "-2.tmp");
+  const fs::path other = dir / "kx52-99999999-3.tmp";
+  for (const fs::path& p : {stale, fresh, other}) testutil::WriteBytes(p, "x");
+  fs::create_directories(folder);
+  for (const fs::path& p : {stale, folder, other}) MakeOld(p);
+  // This process's own leftover, named by the save itself.
+  platform::InjectStopAfterStep(1);
+  platform::ReplaceFileAtomic((dir / "g513.dat").u16string(), "new");
+  platform::InjectStopAfterStep(0);
+  fs::path own;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    unsigned long pid = 0;
+    const std::u16string name = e.path().filename().u16string();
+    if (platform::IsTempFileName(name, pid) && name.find(u"99999999") == std::u16string::npos) own = e.path();
+  }
+  ASSERT_FALSE(own.empty()) << "the save's temporary file is named as IsTempFileName expects";
+  MakeOld(own);
+
+  const std::vector<std::u16string> removed = platform::RemoveLeftoverTempFiles(Folder(dir), 300);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0], stale.u16string());
+  EXPECT_FALSE(fs::exists(stale));
+  for (const fs::path& p : {fresh, folder, other, own}) EXPECT_TRUE(fs::exists(p)) << p;
+}
