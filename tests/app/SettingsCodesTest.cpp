@@ -51,17 +51,19 @@ std::string EndMarkTable() {
   return out;
 }
 
-// The caption the dialog shows beside or on a control.
-std::string DialogWords(std::string_view field) {
-  // Drop-down lists have a label of their own beside them.
-  static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-      {"ComboBox1", "Label6"}, {"ComboBox2", "Label7"}, {"ComboBox3", "Label2"},
-      {"ComboBox4", "Label13"}, {"ComboBox5", "Label21"}};
-  std::string_view name = field;
-  for (const auto& [control, label] : kLabels) {
-    if (control == field) name = label;
+// The caption the dialog shows beside or on a control, as the control list gives it.
+std::string DialogWords(std::string_view field) { return Utf8(ControlLabel(field)); }
+
+// Each line of a dialog control: the control's designer name, its role and
+// the dialog's words, from the settings layout and the control list.
+std::string ControlTable() {
+  std::string out = "| Line | Control | Role | In the dialog |\n|---|---|---|---|\n";
+  for (const kx52::SettingLine& l : kx52::SettingsLayout()) {
+    if (ControlRole(l.Field).empty()) continue;
+    out += "| " + std::to_string(l.Line) + " | `" + std::string(l.Field) + "` | `" +
+           std::string(ControlRole(l.Field)) + "` | " + DialogWords(l.Field) + " |\n";
   }
-  return Utf8(kx52::design::FindControlDesign(name)->Caption);
+  return out;
 }
 
 std::string CodeTable() {
@@ -102,5 +104,10 @@ TEST(SettingsCodes, DocumentationNamesEveryEndMark) {
 
 TEST(SettingsCodes, DocumentationGivesTheDialogsWords) {
   const std::string table = CodeTable();
+  EXPECT_NE(SettingsDoc().find(table), std::string::npos) << "docs/settings.md should hold:\n" << table;
+}
+
+TEST(SettingsCodes, DocumentationNamesEachLinesControl) {
+  const std::string table = ControlTable();
   EXPECT_NE(SettingsDoc().find(table), std::string::npos) << "docs/settings.md should hold:\n" << table;
 }
