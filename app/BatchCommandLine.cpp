@@ -83,6 +83,29 @@ void AppendAfterRun(std::string& err, std::u16string_view dir, int code, const R
   if (explain) err += platform::EncodeUtf8(explain->Text());
 }
 
+// What a plain run prints: the files it removed (with --verbose), its
+// messages, a failed check's message after the source of the value it is
+// about, the status texts (with --verbose), and what could not be written.
+void AppendRunReport(std::string& err, const BatchResult& result, bool verbose) {
+  if (verbose) {
+    for (const std::u16string& file : result.leftovers) {
+      AppendLine(err, u"removed " + file + u": a temporary file left by a save that did not finish");
+    }
+  }
+  std::u16string cause = result.cause;
+  for (const FormEvent& e : result.log) {
+    if (e.kind == FormEvent::Kind::Message) {
+      AppendLine(err, cause.empty() ? e.text : cause + u": " + e.text);
+      cause.clear();
+    }
+    if (e.kind == FormEvent::Kind::Status && verbose && !e.text.empty()) AppendLine(err, e.text);
+  }
+  if (!result.failure.empty()) {
+    err += "kx52-batch: ";
+    AppendLine(err, result.failure);
+  }
+}
+
 }  // namespace
 
 int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& out, std::string& err) {
@@ -152,25 +175,7 @@ int RunBatchCommandLine(const std::vector<std::u16string>& args, std::string& ou
     return code;
   }
   const BatchResult result = RunBatch(dirs[0], UserNumberFormat(), moves, explain);
-  if (verbose) {
-    for (const std::u16string& file : result.leftovers) {
-      AppendLine(err, u"removed " + file + u": a temporary file left by a save that did not finish");
-    }
-  }
-  // Messages always, non-empty status texts with --verbose, in the order shown;
-  // a failed check's message after the source of the value it is about.
-  std::u16string cause = result.cause;
-  for (const FormEvent& e : result.log) {
-    if (e.kind == FormEvent::Kind::Message) {
-      AppendLine(err, cause.empty() ? e.text : cause + u": " + e.text);
-      cause.clear();
-    }
-    if (e.kind == FormEvent::Kind::Status && verbose && !e.text.empty()) AppendLine(err, e.text);
-  }
-  if (!result.failure.empty()) {
-    err += "kx52-batch: ";
-    AppendLine(err, result.failure);
-  }
+  AppendRunReport(err, result, verbose);
   AppendAfterRun(err, dirs[0], result.exitCode, explain);
   return result.exitCode;
 }
