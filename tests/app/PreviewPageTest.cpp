@@ -219,4 +219,27 @@ TEST(PreviewPage, SnapGuideBesideTheText) {
   EXPECT_TRUE(LayOutPreview(b.p, none).guides.empty());
 }
 
+// A detail of a text outside the extension lines centres, across the
+// dimension line, on that line where it meets the extension line beside the
+// text: the text above it, the extension line's stretch above and below.
+TEST(PreviewPage, DetailCentresOnTheExtensionLineBesideTheText) {
+  for (const Row& r : kRows) {
+    if (!r.detail || r.angle != 0 || r.where == Where::Centred) continue;
+    SCOPED_TRACE(r.name);
+    Built b;
+    Build(b, r);
+    PageRequest req;
+    req.width = r.width;
+    req.height = r.height;
+    req.dpi = r.dpi;
+    const preview::PagePlan plan = LayOutPreview(b.p, req);
+    ASSERT_TRUE(plan.overview.Shown());
+    const DimGeometry& g = b.p.plan.Geometry;
+    const Pt end = r.where == Where::BeforeStart ? g.D1 : g.D2;
+    const preview::P at = plan.view.ToPixel({end.x, end.y});
+    EXPECT_NEAR(at.y, plan.DrawingArea().Height() / 2, 1e-6);
+    EXPECT_TRUE(plan.DrawingArea().Contains(preview::Rect{at.x, at.y, at.x, at.y}));
+  }
+}
+
 }  // namespace
