@@ -242,4 +242,26 @@ TEST(PreviewPage, DetailCentresOnTheExtensionLineBesideTheText) {
   }
 }
 
+// A view panned so that the text lies where the overview would stand puts
+// the overview in another corner, never on the text.
+TEST(PreviewPage, OverviewMakesWayForTheText) {
+  Built b;
+  Build(b, kRows[6]);
+  const preview::PagePlan first = LayOutPreview(b.p, PageRequest{});
+  ASSERT_TRUE(first.overview.Shown());
+  const preview::Rect f = first.overview.frame;
+  const preview::P text = Middle(preview::Bounds(first.text));
+  const preview::P to = Middle(f);
+  PageRequest req;
+  req.rule = ViewRule::Free;
+  req.view = first.view;
+  req.view.centre = {req.view.centre.x - (to.x - text.x) / req.view.scale,
+                     req.view.centre.y + (to.y - text.y) / req.view.scale};
+  const preview::PagePlan moved = LayOutPreview(b.p, req);
+  ASSERT_TRUE(preview::Overlaps(moved.text, f)) << "the text stands where the overview stood";
+  ASSERT_TRUE(moved.overview.Shown());
+  EXPECT_FALSE(preview::Overlaps(moved.text, moved.overview.frame));
+  EXPECT_TRUE(moved.DrawingArea().Contains(moved.overview.frame));
+}
+
 }  // namespace
