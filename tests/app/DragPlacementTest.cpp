@@ -269,6 +269,35 @@ TEST(DragPlacement, FirstViewFramesTheDimension) {
   }
 }
 
+// On a page of any shape the framing holds each extension line a tenth of
+// the dimension's length beyond the dimension line on both sides.
+TEST(DragPlacement, FrameHoldsATenthOfTheLengthOfEachExtensionLine) {
+  const struct {
+    double width, height;
+  } pages[] = {{4000, 200}, {200, 4000}, {640, 520}};
+  for (const Dim& d : kDims) {
+    Model m;
+    Build(m, d);
+    const DimGeometry& g = m.g;
+    const DimPlan plan = CentredPlan(g, 0.002, 0.001);  // three text heights are less than a tenth
+    const Pt along = Rotate({0, 1}, {0, 0}, g.Theta);
+    const double reach = g.Length / 10;
+    for (const auto& page : pages) {
+      SCOPED_TRACE(std::string(d.name) + " on " + std::to_string(page.width) + "x" + std::to_string(page.height));
+      const preview::View v = FrameDimension(plan, page.width, page.height, 16, INFINITY);
+      for (const Pt e : {g.D1, g.D2}) {
+        for (const double side : {-1.0, 1.0}) {
+          const preview::P px = v.ToPixel({e.x + side * reach * along.x, e.y + side * reach * along.y});
+          EXPECT_GE(px.x, 16 - 1e-6);
+          EXPECT_LE(px.x, page.width - 16 + 1e-6);
+          EXPECT_GE(px.y, 16 - 1e-6);
+          EXPECT_LE(px.y, page.height - 16 + 1e-6);
+        }
+      }
+    }
+  }
+}
+
 namespace {
 
 // A random dimension: an extension line of any direction anywhere in a
@@ -367,4 +396,42 @@ TEST(DragPlacement, SnapsAreExactWhereverAPointHasTheTarget) {
   // The random dimensions are not mostly refused, and most snaps are exact.
   EXPECT_GT(dims, 19000);
   EXPECT_GT(exact, snaps * 8 / 10);
+}
+
+// The reach is inclusive: a drop exactly the snap radius away, as the drag
+// measures it (across the line for point 3, along it for point 4), still snaps,
+// and the next double beyond does not.
+TEST(DragPlacement, ReachEndsExactlyAtTheRadius) {
+  for (const Dim& d : kDims) {
+    Model m;
+    Build(m, d);
+    const DimGeometry& g = m.g;
+    const double xs = g.P1.x, xe = g.R2.x;
+    const struct {
+      const char* what;
+      double target;
+      double side;  // the side of the target the drop lies on, along local x
+      PlaceSnap snap;
+    } rows[] = {
+        {"before the centre", (xs + xe) / 2, -1, PlaceSnap::Centre},
+        {"after the centre", (xs + xe) / 2, 1, PlaceSnap::Centre},
+        {"outside the start", xs, xs < xe ? -1.0 : 1.0, PlaceSnap::StartOutside},
+        {"outside the end", xe, xs < xe ? 1.0 : -1.0, PlaceSnap::EndOutside},
+    };
+    for (const auto& r : rows) {
+      SCOPED_TRACE(std::string(d.name) + ": " + r.what);
+      const Pt wanted = Rotate({r.target + r.side * 3, 5}, g.P1, g.Theta);
+      const double radius = std::fabs(LocalX(g, wanted) - r.target);
+      EXPECT_EQ(PlaceText(g, wanted, radius, true).Snap, r.snap);
+      EXPECT_EQ(PlaceText(g, wanted, std::nextafter(radius, 0.0), true).Snap, PlaceSnap::None);
+    }
+    SCOPED_TRACE(std::string(d.name) + ": the line");
+    for (const double across : {-3.0, 3.0}) {
+      const Pt host = Rotate(d.p3, g.P1, -g.Theta);
+      const Pt wanted = Rotate({host.x + 7, host.y + across}, g.P1, g.Theta);
+      const double radius = std::fabs(LocalY(g, wanted) - LocalY(g, d.p3));
+      EXPECT_EQ(PlaceLine(g, d.p3, wanted, radius, true).Snap, PlaceSnap::HostLine);
+      EXPECT_EQ(PlaceLine(g, d.p3, wanted, std::nextafter(radius, 0.0), true).Snap, PlaceSnap::None);
+    }
+  }
 }

@@ -219,4 +219,49 @@ TEST(PreviewPage, SnapGuideBesideTheText) {
   EXPECT_TRUE(LayOutPreview(b.p, none).guides.empty());
 }
 
+// A detail of a text outside the extension lines centres, across the
+// dimension line, on that line where it meets the extension line beside the
+// text: the text above it, the extension line's stretch above and below.
+TEST(PreviewPage, DetailCentresOnTheExtensionLineBesideTheText) {
+  for (const Row& r : kRows) {
+    if (!r.detail || r.angle != 0 || r.where == Where::Centred) continue;
+    SCOPED_TRACE(r.name);
+    Built b;
+    Build(b, r);
+    PageRequest req;
+    req.width = r.width;
+    req.height = r.height;
+    req.dpi = r.dpi;
+    const preview::PagePlan plan = LayOutPreview(b.p, req);
+    ASSERT_TRUE(plan.overview.Shown());
+    const DimGeometry& g = b.p.plan.Geometry;
+    const Pt end = r.where == Where::BeforeStart ? g.D1 : g.D2;
+    const preview::P at = plan.view.ToPixel({end.x, end.y});
+    EXPECT_NEAR(at.y, plan.DrawingArea().Height() / 2, 1e-6);
+    EXPECT_TRUE(plan.DrawingArea().Contains(preview::Rect{at.x, at.y, at.x, at.y}));
+  }
+}
+
+// A view panned so that the text lies where the overview would stand puts
+// the overview in another corner, never on the text.
+TEST(PreviewPage, OverviewMakesWayForTheText) {
+  Built b;
+  Build(b, kRows[6]);
+  const preview::PagePlan first = LayOutPreview(b.p, PageRequest{});
+  ASSERT_TRUE(first.overview.Shown());
+  const preview::Rect f = first.overview.frame;
+  const preview::P text = Middle(preview::Bounds(first.text));
+  const preview::P to = Middle(f);
+  PageRequest req;
+  req.rule = ViewRule::Free;
+  req.view = first.view;
+  req.view.centre = {req.view.centre.x - (to.x - text.x) / req.view.scale,
+                     req.view.centre.y + (to.y - text.y) / req.view.scale};
+  const preview::PagePlan moved = LayOutPreview(b.p, req);
+  ASSERT_TRUE(preview::Overlaps(moved.text, f)) << "the text stands where the overview stood";
+  ASSERT_TRUE(moved.overview.Shown());
+  EXPECT_FALSE(preview::Overlaps(moved.text, moved.overview.frame));
+  EXPECT_TRUE(moved.DrawingArea().Contains(moved.overview.frame));
+}
+
 }  // namespace

@@ -219,3 +219,41 @@ TEST(SaveAtOk, AnExchangeFileThatCannotBeCheckedIsNotWritten) {
   EXPECT_TRUE(texts[0].starts_with(desk.Line(desk.exchange, false))) << texts[0];
   EXPECT_GT(texts[0].find('\n'), desk.Line(desk.exchange, false).size()) << "no reason: " << texts[0];
 }
+
+// Without a stamp of the request as read (none could be taken, or the model is
+// gone) there is nothing to compare with: the answer is written as it stands,
+// whatever the exchange file holds now.
+TEST(SaveAtOk, WithoutAStampOfTheReadTheAnswerIsWritten) {
+  enum Now { AsRead, Rewritten, Removed };
+  for (const Now now : {AsRead, Rewritten, Removed}) {
+    SCOPED_TRACE(now);
+    Desk desk;
+    desk.seen.Taken = false;
+    if (now == Rewritten) OtherHostWrites(desk.exchange);
+    if (now == Removed) fs::remove(desk.exchange);
+    kx52::MemoryForm form;
+    kx52::OkSaved saved;
+    kx52::SaveOkFiles(form.Window, desk.Files(), saved);
+    EXPECT_TRUE(saved.Answer);
+    EXPECT_TRUE(saved.Settings);
+    EXPECT_FALSE(saved.ExchangeChanged);
+    EXPECT_EQ(testutil::ReadBytes(desk.exchange), kAnswer);
+    EXPECT_EQ(testutil::ReadBytes(desk.settings), kSettings);
+    EXPECT_TRUE(form.Messages().empty());
+  }
+}
+
+// The same bytes written again at another time are another request (the
+// other window's, which waits for its own answer): not written over.
+TEST(SaveAtOk, TheSameBytesAtAnotherTimeAreAnotherRequest) {
+  Desk desk;
+  const auto time = fs::last_write_time(desk.exchange);
+  testutil::WriteBytes(desk.exchange, kRequest);
+  fs::last_write_time(desk.exchange, time + std::chrono::seconds(2));
+  kx52::MemoryForm form;
+  kx52::OkSaved saved;
+  kx52::SaveOkFiles(form.Window, desk.Files(), saved);
+  EXPECT_TRUE(saved.ExchangeChanged);
+  EXPECT_FALSE(saved.Answer);
+  EXPECT_EQ(testutil::ReadBytes(desk.exchange), kRequest);
+}

@@ -412,6 +412,16 @@ TEST_F(Files, NamesEntryWhateverTheSpelling) {
   EXPECT_FALSE(platform::NamesEntry(u"new.txt", Name(dir_ / "other"), u"new.txt"));
 }
 
+#ifndef _WIN32
+// A file in the root folder: its folder is "/" itself, not the empty text
+// before the slash.
+TEST_F(Files, NamesEntryInTheRootFolder) {
+  EXPECT_TRUE(platform::NamesEntry(u"/JWC_TEMP.TXT", u"/", u"JWC_TEMP.TXT"));
+  EXPECT_TRUE(platform::NamesEntry(u"/JWC_TEMP.TXT", u"//", u"JWC_TEMP.TXT"));
+  EXPECT_FALSE(platform::NamesEntry(u"/JWC_TEMP.TXT", Name(dir_), u"JWC_TEMP.TXT"));
+}
+#endif
+
 #ifdef __linux__
 // A file that opens but whose read fails (the process's own memory at
 // address 0, which no process maps): the failure and the system's reason.

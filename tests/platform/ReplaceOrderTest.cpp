@@ -3,6 +3,7 @@
 // the files on the disk would show only after a power cut.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <span>
 #include <string>
@@ -24,7 +25,14 @@ struct RecordingSystem {
 
   std::set<std::string> failPrepare, failSettle, failRename;  // the steps that fail, by file
   std::vector<std::string> steps;
+  std::string throwAt;      // the step that runs out of memory, as it is recorded
+  std::vector<int> failures;  // what Fail was given, in order
 
+  // Records `step`, and runs out of memory there when told to.
+  void Step(const std::string& step) {
+    steps.push_back(step);
+    if (step == throwAt) throw std::bad_alloc();
+  }
   static std::string Narrow(std::u16string_view name) { return std::string(name.begin(), name.end()); }
 
   void Prepare(const platform::FileReplacement& file, Prepared& p) {
@@ -44,7 +52,7 @@ struct RecordingSystem {
     }
   }
   bool Rename(Prepared& p) {
-    steps.push_back("rename " + p.path);
+    Step("rename " + p.path);
     if (!failRename.contains(p.path)) return true;
     steps.push_back("remove " + p.path);
     p.err = kFailed;
@@ -56,9 +64,9 @@ struct RecordingSystem {
     for (const auto& f : files) {
       if (f.replaced) replaced += " " + Narrow(f.name);
     }
-    steps.push_back("flush the folder of" + replaced);
+    Step("flush the folder of" + replaced);
   }
-  void Fail(int) {}
+  void Fail(int err) { failures.push_back(err); }
 };
 
 // Every file written, then each flushed, then each renamed, then the folder
@@ -95,6 +103,36 @@ TEST(ReplaceOrder, WriteFlushRenameFlushTheFolder) {
     platform::FileReplacement files[] = {{u"a", "1"}, {u"b", "2"}};
     platform::replace::ReplaceAll(system, std::span<platform::FileReplacement>(files));
     EXPECT_EQ(system.steps, row.steps);
+    EXPECT_EQ(files[0].replaced, row.aReplaced);
+    EXPECT_EQ(files[1].replaced, row.bReplaced);
+  }
+}
+
+// Memory running out after the renames began: a file that failed before keeps
+// its own reason, a file still on its way has its temporary file removed and
+// fails for want of memory, and a replaced file stays replaced.
+TEST(ReplaceOrder, OutOfMemoryAfterTheRenamesKeepsEachFilesReason) {
+  constexpr int kFailed = RecordingSystem::kFailed, kNoMemory = RecordingSystem::kNoMemory;
+  const struct {
+    const char* name;
+    std::set<std::string> failRename;
+    std::string throwAt;
+    std::vector<int> failures;  // a's, then b's, for those not replaced
+    bool aReplaced, bReplaced;
+  } rows[] = {
+      {"in the folder's flush, a's rename failed", {"a"}, "flush the folder of b", {kFailed}, false, true},
+      {"in the folder's flush, both renamed", {}, "flush the folder of a b", {}, true, true},
+      {"in b's rename, a's rename failed", {"a"}, "rename b", {kFailed, kNoMemory}, false, false},
+      {"in b's rename, a renamed", {}, "rename b", {kNoMemory}, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingSystem system;
+    system.failRename = row.failRename;
+    system.throwAt = row.throwAt;
+    platform::FileReplacement files[] = {{u"a", "1"}, {u"b", "2"}};
+    platform::replace::ReplaceAll(system, std::span<platform::FileReplacement>(files));
+    EXPECT_EQ(system.failures, row.failures);
     EXPECT_EQ(files[0].replaced, row.aReplaced);
     EXPECT_EQ(files[1].replaced, row.bReplaced);
   }

@@ -62,4 +62,21 @@ TEST(Page, CentresTheMessageLines) {
   }
 }
 
+// A character beyond the basic plane is never cut in two at a line's end:
+// the first and the last low half (U+10000 and U+10FFFF) as well as one
+// between.
+TEST(Page, MessageLinesKeepSurrogatePairsWhole) {
+  const kx52::preview::Page page = kx52::preview::LayOutPage(420, 400, 1);
+  const auto perLine = static_cast<std::size_t>((page.width - 2.0 * page.margin) / page.legendSize);
+  for (const std::u16string pair : {u"\U00010000", u"\U00020BB7", u"\U0010FFFF"}) {
+    SCOPED_TRACE(static_cast<int>(pair[1]));
+    // The pair straddles the first line's end.
+    const std::u16string text = std::u16string(perLine - 1, u'字') + pair + u"字";
+    const auto lines = kx52::preview::LayOutMessage(page, text);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(std::u16string(lines[0].text), std::u16string(perLine - 1, u'字'));
+    EXPECT_EQ(std::u16string(lines[1].text), pair + u"字");
+  }
+}
+
 }  // namespace
