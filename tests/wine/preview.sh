@@ -112,8 +112,17 @@ if [[ -n ${pwid:-} ]]; then
   preview_gone || fail "F2 did not close the preview"
   key F2
   pwid=$(preview_window) || fail "F2 did not open the preview again"
-  eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/D_/')"
-  eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
+  # Wine configures a window's X window after it has shown it, and the preview
+  # follows every move of the dialog: wait until neither moves any more.
+  last=
+  for _ in $(seq 30); do
+    eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/D_/')"
+    eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
+    now="$D_X $D_Y $D_WIDTH $D_HEIGHT $P_X $P_Y $P_WIDTH $P_HEIGHT"
+    [[ $now == "$last" ]] && break
+    last=$now
+    sleep 0.2
+  done
   # Beside the dialog: on the right when the 1024-pixel screen has room there,
   # else on the left when that has room, else inside the screen. The X window
   # of the dialog leaves out its 3-pixel frame, which the preview is placed
