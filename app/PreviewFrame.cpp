@@ -111,7 +111,9 @@ FirstView FirstViewOf(const Preview& p, const preview::Page& page, int dpi) {
   };
   preview::Box whole = DimensionBox(p.plan, true), core = DimensionBox(p.plan, false);
   for (const preview::P& c : text) whole.Add(c), core.Add(c);
-  if (scale == readable && fits(core)) {
+  // At the scale the text takes (readable, or filling the room when wider):
+  // all of the dimension where it fits.
+  if (fits(core)) {
     const preview::Box& b = fits(whole) ? whole : core;
     v.centre = {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
     return {v, false};

@@ -54,6 +54,8 @@ const Row kRows[] = {
     {"long at 192 DPI", 30000, 135, false, Where::Centred, 5, 2.5, 1280, 1040, 192, true},
     {"long in the 96-DPI window at 144 DPI", 30000, 0, false, Where::Centred, 5, 2.5, 640, 520, 144, true},
     {"text too wide for the window", 30000, 0, false, Where::Centred, 80, 2.5, 320, 300, 96, true},
+    // The text fills the window; the whole dimension fits at that scale: all of it.
+    {"text too wide for the window, short dimension", 1000, 0, false, Where::Centred, 80, 2.5, 320, 300, 96, false},
 };
 
 struct Built {
