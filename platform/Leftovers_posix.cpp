@@ -1,4 +1,10 @@
 // What RemoveLeftoverTempFiles needs, on a POSIX file system.
+//
+// 64-bit offsets and inode numbers on a 32-bit build too: a folder's entries
+// on ext4 carry 64-bit offsets, which the 32-bit readdir refuses (EOVERFLOW).
+#ifndef _FILE_OFFSET_BITS
+#define _FILE_OFFSET_BITS 64
+#endif
 #include <dirent.h>
 #include <errno.h>
 #include <signal.h>
