@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The job of the check's guest (job.sh of its shared folder, which
 # scripts/check-win32 fills): runs the 32-bit kx52-batch.exe on every folder
-# of in/, then the window smoke test, and leaves in out/ the runs' tree
-# (other.tar), the window test's log and one line per part in summary.
+# of in/, then the window smoke test and the drag test of the preview, and
+# leaves in out/ the runs' tree (other.tar), the window tests' logs and one
+# line per part in summary; the drag test's OKs stay in drag/.
 # Executables start from the guest's own memory: started from the shared
 # folder, Wine's programs crash.
 set -uo pipefail
@@ -30,9 +31,23 @@ begin=$(date +%s)
 Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X7 ]] && break; sleep 0.2; done
+# The window tests on a server of their own, whose desktop starts with the
+# display: one started without it keeps a screen of another size.
+"$KX52_WINESERVER" -k
+"$KX52_WINESERVER" -w
+export DISPLAY=:7
 # Emulated, a Wine program takes far longer to show its window.
-DISPLAY=:7 KX52_WINPROBE_WAIT_SECONDS=600 bash ./wine/guest-window.sh "$work/bin" ./wine ./window >out/window.log 2>&1
+export KX52_WINPROBE_WAIT_SECONDS=600
+bash ./wine/guest-window.sh "$work/bin" ./wine ./window >out/window.log 2>&1
 tail -n 1 out/window.log | sed "s/\$/ ($(($(date +%s) - begin)) s)/" | tee -a out/summary
+
+# Placing by hand in the preview: the host's runner compares the OKs
+# afterwards (drag/ holds its plain run of the fixture).
+begin=$(date +%s)
+"$KX52_WINESERVER" -k
+"$KX52_WINESERVER" -w
+KX52_PAUSE_FACTOR=10 bash ./wine/drag.sh "$work/bin" ./drag - >out/drag.log 2>&1
+tail -n 1 out/drag.log | sed "s/\$/ ($(($(date +%s) - begin)) s)/" | tee -a out/summary
 kill "$xvfb"
 "$KX52_WINESERVER" -k
 echo "guest total $(($(date +%s) - started)) s"

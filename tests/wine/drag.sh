@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Placing by hand in the live preview of the real kx52.exe (64-bit build)
-# under Wine.
+# Placing by hand in the live preview of the real kx52.exe under Wine.
 #
 #   tests/wine/drag.sh BUILD_DIR KX52_BATCH SCREENSHOT_PNG
+#   tests/wine/drag.sh BUILD_DIR RECORD_DIR -
+#   tests/wine/drag.sh --replay RECORD_DIR KX52_BATCH
 #
 # Same set-up as tests/wine/preview.sh (scripts/wine-env sourced, DISPLAY an
 # Xvfb without a window manager). The preview says where its points stand
 # and where the value text and the dimension line are on screen through
 # kx52-winprobe (app/win32/PreviewProbe.h). Checks:
 #   - dragging the value text from the centre past the end extension line
-#     (the one the first view shows beside it) and pressing OK writes what `kx52-batch --text-at X,Y` writes for the
-#     point the preview reports, with the text standing outside; the focus
-#     stays in the dialog throughout; a screenshot after the drag goes to
-#     SCREENSHOT_PNG;
+#     (the one the first view shows beside it) and pressing OK writes what
+#     `kx52-batch --text-at X,Y` writes for the point the preview reports,
+#     with the text standing outside; the focus stays in the dialog
+#     throughout; a screenshot after the drag goes to SCREENSHOT_PNG;
 #   - a drag back to a few pixels from the centre snaps to the exact
 #     midpoint of the extension lines;
 #   - dragging the dimension line writes what --line-at writes;
@@ -24,11 +25,56 @@
 #     the lower end of the extension lines (the view pans to it) and after
 #     F7; a second F7 shows the whole drawing. The three stages of the first
 #     drag go to SCREENSHOT_PNG with "-steps" before ".png".
+#
+# Where no Linux runner is at hand (the 32-bit guest of scripts/check-win32),
+# the second form runs the same cases without one: RECORD_DIR/plain holds
+# the runner's plain run of the fixture, made beforehand, and each OK leaves
+# its two files and the runner's arguments in RECORD_DIR/CASE; no
+# screenshots. The third form then runs the runner on those arguments and
+# compares, as the first form does at once. KX52_PAUSE_FACTOR stretches the
+# pauses between the pointer's steps (an emulated machine is far slower).
 set -uo pipefail
+fixture=cp932-arrows-centred
+fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
 
+# same_as_batch DIR OPTION POINT KX52_BATCH SCRATCH: the files an OK left in
+# DIR are what the runner writes with OPTION POINT (g513.dat up to the
+# preview's own lines); prints what differs.
+same_as_batch() {
+  local ref=$5
+  rm -rf "$ref" && mkdir -p "$ref" && cp "$fixtures/$fixture"/* "$ref"/
+  "$4" "$2" "$3" "$ref" 2>/dev/null || { echo "kx52-batch $2 $3 failed"; return 1; }
+  cmp -s "$1/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" ||
+    { echo "OK after the drag: JWC_TEMP.TXT differs from kx52-batch $2 $3"; return 1; }
+  cmp -s <(head -n 34 "$1/g513.dat") "$ref/g513.dat" ||
+    { echo "OK after the drag: g513.dat lines 1-34 differ from kx52-batch $2 $3"; return 1; }
+}
+
+if [[ $1 == --replay ]]; then
+  replayed=0 differed=0
+  for args in "$2"/*/args; do
+    [[ -f $args ]] || continue
+    case_dir=$(dirname "$args")
+    read -r option point <"$args"
+    replayed=$((replayed + 1))
+    if ! why=$(same_as_batch "$case_dir" "$option" "$point" "$3" "$case_dir.batch"); then
+      echo "  FAIL [$(basename "$case_dir")]: $why"
+      differed=$((differed + 1))
+    fi
+  done
+  echo "drag replayed: $replayed OKs, $differed differed"
+  ((replayed > 0 && differed == 0))
+  exit
+fi
+
+record=
+if [[ -d $2 ]]; then
+  record=$(cd "$2" && pwd)
+  [[ -f $record/plain/JWC_TEMP.TXT ]] || { echo "drag: no plain run in $record/plain" >&2; exit 2; }
+fi
 . "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-drag
 ptitle='プレビュー'
-fixture=cp932-arrows-centred
+pause() { sleep "$(awk -v s="$1" -v f="${KX52_PAUSE_FACTOR:-1}" 'BEGIN { print s * f }')"; }
 
 # start_previewed [whole]: kx52.exe on a fresh copy of the fixture (start of
 # e2e-lib.sh), then F2; sets pwid too. With "whole", F7 then shows the whole
@@ -40,23 +86,23 @@ start_previewed() {
   pwid=
   for try in $(seq 25); do
     pwid=$(xdotool search --onlyvisible --limit 1 --name "^$ptitle\$" 2>/dev/null) && [[ -n $pwid ]] && break
-    sleep 0.2
+    pause 0.2
   done
   [[ -n $pwid ]] || fail "F2 did not open the preview"
-  sleep 0.5
+  pause 0.5
   [[ ${1:-} == whole ]] || return 0
   key F7
-  sleep 0.3
+  pause 0.3
 }
 
 pixel() { inspect pixel "$1"; }  # text|start|end: "X Y" on the screen
 
 # shot_preview FILE: the preview window alone.
-shot_preview() { import -window "$pwid" "$1" 2>/dev/null; }
+shot_preview() { [[ $shot == - ]] || import -window "$pwid" "$1" 2>/dev/null; }
 
-grab() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool mousedown 1; sleep 0.2; }
-move() { xdotool mousemove "$1" "$2"; sleep 0.3; }
-release() { xdotool mouseup 1; sleep 0.4; }
+grab() { xdotool mousemove "$1" "$2"; pause 0.2; xdotool mousedown 1; pause 0.2; }
+move() { xdotool mousemove "$1" "$2"; pause 0.3; }
+release() { xdotool mouseup 1; pause 0.4; }
 
 focus_stays() {
   [[ $(inspect focus "$title") == ComboBox1 ]] || fail "the focus left the dialog's first control ($1)"
@@ -74,16 +120,20 @@ where() {
 }
 
 # ok_as_batch OPTION: OK, then both files are what kx52-batch OPTION $point
-# writes (g513.dat up to the preview's own lines).
+# writes (or, recording, they are kept with the arguments to compare later);
+# sets plain to the runner's plain run of the fixture.
 ok_as_batch() {
   key Return
   finish
-  ref=$(fresh "$case_name-batch" "$fixture")
-  "$batch" "$1" "$point" "$ref" 2>/dev/null || fail "kx52-batch $1 $point failed"
-  cmp -s "$dir/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" ||
-    fail "OK after the drag: JWC_TEMP.TXT differs from kx52-batch $1 $point"
-  cmp -s <(head -n 34 "$dir/g513.dat") "$ref/g513.dat" ||
-    fail "OK after the drag: g513.dat lines 1-34 differ from kx52-batch $1 $point"
+  if [[ -n $record ]]; then
+    mkdir -p "$record/$case_name"
+    cp "$dir/JWC_TEMP.TXT" "$dir/g513.dat" "$record/$case_name/"
+    echo "$1 $point" >"$record/$case_name/args"
+    plain=$record/plain
+    return
+  fi
+  local why
+  why=$(same_as_batch "$dir" "$1" "$point" "$batch" "$work/$case_name-batch") || fail "$why"
   plain=$(fresh "$case_name-plain" "$fixture")
   "$batch" "$plain" 2>/dev/null
 }
@@ -110,17 +160,16 @@ release
 focus_stays "after the drag"
 in_sight 14 "dropped outside"
 shot_preview "$work/step3.png"
-montage "$work/step1.png" "$work/step2.png" "$work/step3.png" -tile 3x1 -geometry +4+0 \
+[[ $shot == - ]] || montage "$work/step1.png" "$work/step2.png" "$work/step3.png" -tile 3x1 -geometry +4+0 \
   "${shot%.png}-steps.png" 2>/dev/null || fail "no picture of the three steps"
 point=$(inspect point 4)
 [[ $point != 5000,4200 && -n $point ]] || fail "the drag did not move point 4 ($point)"
-import -window root "$work/after-drag.png"
 eval "$(xdotool getwindowgeometry --shell "$wid" | sed 's/^/D_/')"
 eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
 left=$(( D_X < P_X ? D_X : P_X )); top=$(( D_Y < P_Y ? D_Y : P_Y ))
 right=$(( P_X + P_WIDTH > D_X + D_WIDTH ? P_X + P_WIDTH : D_X + D_WIDTH ))
 bottom=$(( P_Y + P_HEIGHT > D_Y + D_HEIGHT ? P_Y + P_HEIGHT : D_Y + D_HEIGHT ))
-import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot"
+[[ $shot == - ]] || import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$shot"
 ok_as_batch --text-at
 # Outside: the text begins at the dragged point, beyond the end line at
 # x = 10000, so its record starts farther out than the dimension line does.
@@ -175,9 +224,11 @@ move "$tx" $(( P_Y + P_HEIGHT - 20 ))   # over the legend, below the drawing are
 release
 in_sight 14 "dropped below the extension lines"
 key F7
+pause 0.3
 in_sight 14 "after F7"
 ((rule == 0)) || fail "F7 did not give the first view (rule $rule)"
 key F7
+pause 0.3
 [[ $(inspect textbox | cut -d' ' -f10) == 1 ]] || fail "a second F7 did not show the whole drawing"
 key Escape
 finish
@@ -191,7 +242,7 @@ where
 grab "$tx" "$ty"
 move "$sx" "$ty"
 xdotool key Escape
-sleep 0.3
+pause 0.3
 release
 [[ $(inspect point 4) == 5000,4200 ]] || fail "Escape did not take the drag back ($(inspect point 4))"
 [[ -n $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null) ]] || fail "Escape during the drag closed the dialog"
@@ -209,6 +260,7 @@ move "$sx" "$ty"
 release
 [[ $(inspect point 4) != 5000,4200 ]] || fail "the drag did not move point 4"
 key F5
+pause 0.3
 [[ $(inspect point 4) == 5000,4200 ]] || fail "F5 did not put the text back ($(inspect point 4))"
 where
 grab "$lx" "$ly"
@@ -216,6 +268,7 @@ move "$lx" $(( ly + 30 ))
 release
 [[ $(inspect point 3) != 5000,4000 ]] || fail "the drag did not move point 3"
 key F6
+pause 0.3
 [[ $(inspect point 3) == 5000,4000 ]] || fail "F6 did not put the line back ($(inspect point 3))"
 where
 grab "$tx" "$ty"
