@@ -13,7 +13,8 @@
 #   - a screenshot (SCREENSHOT_PNG) with the panels' colours and bevels at
 #     their scaled places;
 #   - the preview's first view shows the value text at least 21 pixels
-#     high (14 at 96 DPI), inside its drawing area;
+#     high (14 at 96 DPI), inside its drawing area, and so do the view after
+#     a drop past the lower end of the extension lines and F7;
 #   - OK writes what kx52-batch writes on a "." desk, but for the value text,
 #     which shows the desk's separators: every number of the records and of
 #     the settings file is written with ".".
@@ -59,9 +60,10 @@ untouched invalid-first-run
 case_name=preview-144dpi
 echo "== $case_name"
 start cp932-arrows-centred
-key F2
-sleep 1.5
+open_preview
+pause 1
 in_sight 21 "first view at 144 DPI"
+check_drop_below 21
 key Escape
 finish
 untouched cp932-arrows-centred

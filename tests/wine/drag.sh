@@ -73,23 +73,13 @@ if [[ -d $2 ]]; then
   [[ -f $record/plain/JWC_TEMP.TXT ]] || { echo "drag: no plain run in $record/plain" >&2; exit 2; }
 fi
 . "$(dirname "$0")/e2e-lib.sh" "$1" "$2" "$3" wine-drag
-ptitle='プレビュー'
-pause() { sleep "$(awk -v s="$1" -v f="${KX52_PAUSE_FACTOR:-1}" 'BEGIN { print s * f }')"; }
 
 # start_previewed [whole]: kx52.exe on a fresh copy of the fixture (start of
-# e2e-lib.sh), then F2; sets pwid too. With "whole", F7 then shows the whole
+# e2e-lib.sh), then the preview (F2). With "whole", F7 then shows the whole
 # drawing, where both ends of the dimension line are in sight.
 start_previewed() {
   start "$fixture"
-  key F2
-  local try
-  pwid=
-  for try in $(seq 25); do
-    pwid=$(xdotool search --onlyvisible --limit 1 --name "^$ptitle\$" 2>/dev/null) && [[ -n $pwid ]] && break
-    pause 0.2
-  done
-  [[ -n $pwid ]] || fail "F2 did not open the preview"
-  pause 0.5
+  open_preview || return 0
   [[ ${1:-} == whole ]] || return 0
   key F7
   pause 0.3
@@ -99,10 +89,6 @@ pixel() { inspect pixel "$1"; }  # text|start|end: "X Y" on the screen
 
 # shot_preview FILE: the preview window alone.
 shot_preview() { [[ $shot == - ]] || import -window "$pwid" "$1" 2>/dev/null; }
-
-grab() { xdotool mousemove "$1" "$2"; pause 0.2; xdotool mousedown 1; pause 0.2; }
-move() { xdotool mousemove "$1" "$2"; pause 0.3; }
-release() { xdotool mouseup 1; pause 0.4; }
 
 focus_stays() {
   [[ $(inspect focus "$title") == ComboBox1 ]] || fail "the focus left the dialog's first control ($1)"
@@ -216,20 +202,7 @@ ok_as_batch --line-at
 case_name=drag-text-below
 echo "== $case_name"
 start_previewed
-where
-eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
-grab "$tx" "$ty"
-move "$tx" $(( ty + 60 ))
-move "$tx" $(( P_Y + P_HEIGHT - 20 ))   # over the legend, below the drawing area
-release
-in_sight 14 "dropped below the extension lines"
-key F7
-pause 0.3
-in_sight 14 "after F7"
-((rule == 0)) || fail "F7 did not give the first view (rule $rule)"
-key F7
-pause 0.3
-[[ $(inspect textbox | cut -d' ' -f10) == 1 ]] || fail "a second F7 did not show the whole drawing"
+check_drop_below 14
 key Escape
 finish
 untouched "$fixture"

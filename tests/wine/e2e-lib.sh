@@ -33,6 +33,51 @@ in_sight() {
     fail "the value text $l,$t-$r,$b is not inside the drawing area $al,$at-$ar,$ab ($2)"
 }
 
+# pause SECONDS: a pause between the pointer's or the keys' steps, stretched
+# by KX52_PAUSE_FACTOR (an emulated machine is far slower).
+pause() { sleep "$(awk -v s="$1" -v f="${KX52_PAUSE_FACTOR:-1}" 'BEGIN { print s * f }')"; }
+
+grab() { xdotool mousemove "$1" "$2"; pause 0.2; xdotool mousedown 1; pause 0.2; }
+move() { xdotool mousemove "$1" "$2"; pause 0.3; }
+release() { xdotool mouseup 1; pause 0.4; }
+
+# open_preview: (the dialog started) F2 opens the preview; sets pwid.
+ptitle='プレビュー'
+open_preview() {
+  local try
+  key F2
+  pwid=
+  for try in $(seq 25); do
+    pwid=$(xdotool search --onlyvisible --limit 1 --name "^$ptitle\$" 2>/dev/null) && [[ -n $pwid ]] && break
+    pause 0.2
+  done
+  [[ -n $pwid ]] || { fail "F2 did not open the preview"; return 1; }
+  pause 0.5
+}
+
+# check_drop_below MIN: (the preview in its first view) the value text
+# dragged past the lower end of the extension lines and dropped over the
+# legend, below the drawing area: the view pans to it, MIN pixels high and
+# whole inside; F7 gives the first view again, a second F7 the whole drawing.
+check_drop_below() {
+  local tx ty P_X P_Y P_WIDTH P_HEIGHT P_SCREEN WINDOW
+  read -r tx ty <<<"$(inspect pixel text)"
+  [[ -n ${ty:-} ]] || { fail "the preview reports no value text"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$pwid" | sed 's/^/P_/')"
+  grab "$tx" "$ty"
+  move "$tx" $(( ty + 60 ))
+  move "$tx" $(( P_Y + P_HEIGHT - 20 ))
+  release
+  in_sight "$1" "dropped below the extension lines"
+  key F7
+  pause 0.3
+  in_sight "$1" "after F7"
+  ((rule == 0)) || fail "F7 did not give the first view (rule $rule)"
+  key F7
+  pause 0.3
+  [[ $(inspect textbox | cut -d' ' -f10) == 1 ]] || fail "a second F7 did not show the whole drawing"
+}
+
 # source_of FIXTURE: a folder of tests/wine/fixtures, or any folder given by its path.
 source_of() {
   if [[ $1 == */* ]]; then echo "$1"; else echo "$here/fixtures/$1"; fi

@@ -27,7 +27,7 @@ set -uo pipefail
 holder=$build/kx52-busyhold.exe
 fixture=cp932-arrows-centred
 
-# hold FILE: kx52-busyhold holds FILE without sharing until `release`.
+# hold FILE: kx52-busyhold holds FILE without sharing until `free_file`.
 hold() {
   local fifo=$work/$case_name.release
   mkfifo "$fifo"
@@ -41,7 +41,7 @@ hold() {
   fail "kx52-busyhold did not take the file: $(cat "$work/$case_name.hold")"
 }
 
-release() {
+free_file() {
   echo >&8
   exec 8>&-
   wait "$hold_pid" || fail "kx52-busyhold ended with $?"
@@ -71,7 +71,7 @@ for answer in retry cancel; do
     # The box waits, the window behind it: what was saved is saved, the rest as it was.
     check_retry_box none
     inspect exists "$title" || fail "the window closed before the box was answered"
-    release
+    free_file
     same JWC_TEMP.TXT "$dir" "$here/fixtures/$fixture"
     check_retry_box retry
     finish
@@ -79,7 +79,7 @@ for answer in retry cancel; do
   else
     check_retry_box cancel
     finish
-    release
+    free_file
     same JWC_TEMP.TXT "$dir" "$here/fixtures/$fixture"
   fi
   same_settings "$dir" "$ref" "$(position_of "$fixture")"
