@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -23,6 +24,11 @@ struct FileIdentity {
 // every device (two file systems each have their inode 12).
 constexpr bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
   return a.kind == b.kind && a.device == b.device && a.index == b.index;
+}
+
+// Both found, and one folder.
+constexpr bool SameFolder(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) {
+  return a && b && a->kind == FileIdentity::Kind::Folder && SameIdentity(*a, *b);
 }
 
 // True when `a` and `b`, the last parts of two paths into one folder, name one

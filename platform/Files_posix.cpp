@@ -296,9 +296,7 @@ bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16st
   if (!SameEntryName(leaf, name, false)) return false;
   std::u16string_view parent = u".";
   if (slash != std::u16string_view::npos) parent = file.substr(0, slash == 0 ? 1 : slash);
-  const auto ia = IdentityOf(parent);
-  const auto ib = IdentityOf(folder);
-  return ia && ib && ia->kind == FileIdentity::Kind::Folder && SameIdentity(*ia, *ib);
+  return SameFolder(IdentityOf(parent), IdentityOf(folder));
 }
 
 bool StampFile(std::u16string_view name, FileStamp& out) {

@@ -261,9 +261,7 @@ bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16st
   if (!SameEntryName(std::u16string_view(full).substr(slash + 1), name, true)) return false;
   // A drive's root keeps its delimiter ("C:\\").
   const std::u16string parent = full.substr(0, slash == 2 && full[1] == u':' ? slash + 1 : slash);
-  const auto ia = IdentityOf(parent);
-  const auto ib = IdentityOf(folder);
-  return ia && ib && ia->kind == FileIdentity::Kind::Folder && SameIdentity(*ia, *ib);
+  return SameFolder(IdentityOf(parent), IdentityOf(folder));
 }
 
 bool StampFile(std::u16string_view name, FileStamp& out) {

@@ -31,6 +31,17 @@ inline std::filesystem::path ScratchDir(const std::string& name) {
   return dir;
 }
 
+// The folder stays the current one for the life of this object.
+struct InFolder {
+  explicit InFolder(const std::filesystem::path& dir) : before(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~InFolder() { std::filesystem::current_path(before); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+  std::filesystem::path before;
+};
+
 // The names in a folder, sorted: what a file operation left behind.
 inline std::vector<std::string> Entries(const std::filesystem::path& dir) {
   std::vector<std::string> names;

@@ -491,17 +491,6 @@ TEST(BatchCommandLine, FailedCheckNamesTheSettingsLine) {
   }
 }
 
-namespace {
-
-// The folder stays the current one for the life of this object.
-struct InFolder {
-  explicit InFolder(const fs::path& dir) : before(fs::current_path()) { fs::current_path(dir); }
-  ~InFolder() { fs::current_path(before); }
-  fs::path before;
-};
-
-}  // namespace
-
 // The picture never takes the name of DIR's own files, whether they are there
 // or not, however it is spelt: a g513.dat written now would be read as
 // settings by the next run (an SVG's "</svg>" as text type 0).
@@ -536,7 +525,7 @@ TEST(BatchCommandLine, PictureNeverTakesTheToolsFileNames) {
     const std::u16string picture = row.relative ? fs::path(row.file).u16string() : (top / row.file).u16string();
     Outcome o;
     {
-      const InFolder cwd(row.relative ? dir : fs::current_path());
+      const testutil::InFolder cwd(row.relative ? dir : fs::current_path());
       o = Batch({u"--svg", picture, row.relative ? u"." : dir.u16string()});
     }
     EXPECT_EQ(o.code, kx52::kBatchFailed) << o.err;

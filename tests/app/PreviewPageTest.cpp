@@ -107,6 +107,15 @@ void Build(Built& b, const Row& r) {
   }
 }
 
+// The page of the row's window size and DPI.
+PageRequest RequestOf(const Row& r) {
+  PageRequest req;
+  req.width = r.width;
+  req.height = r.height;
+  req.dpi = r.dpi;
+  return req;
+}
+
 preview::P Middle(const preview::Rect& r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
 double Distance(preview::P a, preview::P b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -115,11 +124,7 @@ TEST(PreviewPage, FirstViewShowsTheTextReadableAndFree) {
     SCOPED_TRACE(r.name);
     Built b;
     Build(b, r);
-    PageRequest req;
-    req.width = r.width;
-    req.height = r.height;
-    req.dpi = r.dpi;
-    const preview::PagePlan plan = LayOutPreview(b.p, req);
+    const preview::PagePlan plan = LayOutPreview(b.p, RequestOf(r));
     ASSERT_TRUE(plan.hasText);
     const preview::Rect area = plan.DrawingArea();
     const preview::Rect text = preview::Bounds(plan.text);
@@ -230,11 +235,7 @@ TEST(PreviewPage, DetailCentresOnTheExtensionLineBesideTheText) {
     SCOPED_TRACE(r.name);
     Built b;
     Build(b, r);
-    PageRequest req;
-    req.width = r.width;
-    req.height = r.height;
-    req.dpi = r.dpi;
-    const preview::PagePlan plan = LayOutPreview(b.p, req);
+    const preview::PagePlan plan = LayOutPreview(b.p, RequestOf(r));
     ASSERT_TRUE(plan.overview.Shown());
     const DimGeometry& g = b.p.plan.Geometry;
     const Pt end = r.where == Where::BeforeStart ? g.D1 : g.D2;

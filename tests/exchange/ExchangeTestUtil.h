@@ -18,6 +18,18 @@ inline std::u16string U16(const std::filesystem::path& p) { return p.u16string()
 inline std::string Utf8(std::u16string_view s) { return platform::EncodeUtf8(s); }
 inline std::u16string FromUtf8(std::string_view s) { return platform::DecodeUtf8(s); }
 
+// Every exchange file of the test data and the bundled examples.
+inline std::vector<std::filesystem::path> EveryExchangeFile() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& root : {testutil::DataDir(), testutil::DataDir() / ".." / ".." / "examples"}) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".TXT" || ext == ".txt")) files.push_back(e.path());
+    }
+  }
+  return files;
+}
+
 // Writes `bytes` as a file in a scratch folder and reads it into `m`.
 inline void ReadBytesInto(TJGdata& m, const std::string& bytes, const std::string& dir = "exchange-read") {
   const auto folder = testutil::ScratchDir(dir);

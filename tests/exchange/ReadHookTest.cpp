@@ -42,25 +42,19 @@ std::size_t LineCount(const std::string& bytes) {
 // Every exchange file of the examples and the fixtures, on one thread and on
 // two: the watched read fills the model as the plain one does.
 TEST(ReadHook, WatchedReadFillsTheSameModel) {
-  namespace fs = std::filesystem;
-  int files = 0;
-  for (const fs::path& root : {testutil::DataDir(), testutil::DataDir() / ".." / ".." / "examples"}) {
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-      const std::string ext = e.path().extension().string();
-      if (!e.is_regular_file() || (ext != ".TXT" && ext != ".txt")) continue;
-      ++files;
-      TJGdata plain;
-      plain.OpenTempFile(xtest::U16(e.path()));
-      for (ReadThreads threads : {ReadThreads::One, ReadThreads::Two}) {
-        TJGdata watched;
-        Recorder r;
-        watched.OpenTempFile(xtest::U16(e.path()), 64, threads, &r);
-        EXPECT_TRUE(xtest::SameModel(plain, watched)) << e.path();
-        EXPECT_TRUE(r.inOrder && r.onFiller && r.finished) << e.path();
-      }
+  const auto files = xtest::EveryExchangeFile();
+  for (const auto& file : files) {
+    TJGdata plain;
+    plain.OpenTempFile(xtest::U16(file));
+    for (ReadThreads threads : {ReadThreads::One, ReadThreads::Two}) {
+      TJGdata watched;
+      Recorder r;
+      watched.OpenTempFile(xtest::U16(file), 64, threads, &r);
+      EXPECT_TRUE(xtest::SameModel(plain, watched)) << file;
+      EXPECT_TRUE(r.inOrder && r.onFiller && r.finished) << file;
     }
   }
-  EXPECT_GT(files, 30);
+  EXPECT_GT(files.size(), 30u);
 }
 
 // A large file read ahead on a second thread: the skipped line deep inside is

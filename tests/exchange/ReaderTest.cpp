@@ -681,20 +681,14 @@ TEST(Reader, TextRecordsFromBytesAgreeWithTheTokens) {
 // Every exchange file of the examples and the fixtures, read on two threads,
 // fills the model exactly as on one.
 TEST(Reader, TwoThreadsReadEveryFixtureAsOne) {
-  namespace fs = std::filesystem;
-  int files = 0;
-  for (const fs::path& root : {testutil::DataDir(), testutil::DataDir() / ".." / ".." / "examples"}) {
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-      const std::string ext = e.path().extension().string();
-      if (!e.is_regular_file() || (ext != ".TXT" && ext != ".txt")) continue;
-      ++files;
-      TJGdata one, two;
-      one.OpenTempFile(xtest::U16(e.path()), 64, ReadThreads::One);
-      two.OpenTempFile(xtest::U16(e.path()), 64, ReadThreads::Two);
-      EXPECT_TRUE(xtest::SameModel(one, two)) << e.path();
-    }
+  const auto files = xtest::EveryExchangeFile();
+  for (const auto& file : files) {
+    TJGdata one, two;
+    one.OpenTempFile(xtest::U16(file), 64, ReadThreads::One);
+    two.OpenTempFile(xtest::U16(file), 64, ReadThreads::Two);
+    EXPECT_TRUE(xtest::SameModel(one, two)) << file;
   }
-  EXPECT_GT(files, 30);
+  EXPECT_GT(files.size(), 30u);
 }
 
 // A sink that throws half-way (the model out of memory) stops the reading

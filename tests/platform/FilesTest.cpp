@@ -330,17 +330,6 @@ TEST_F(Files, ReplaceKeepsModesTheUmaskWouldChange) {
 
 }  // namespace
 
-namespace {
-
-// The folder stays the current one for the life of this object.
-struct InFolder {
-  explicit InFolder(const fs::path& dir) : before(fs::current_path()) { fs::current_path(dir); }
-  ~InFolder() { fs::current_path(before); }
-  fs::path before;
-};
-
-}  // namespace
-
 TEST_F(Files, AnythingAtSeesFilesFoldersAndBrokenLinks) {
   testutil::WriteBytes(dir_ / "a.txt", "");
   fs::create_directory(dir_ / "sub");
@@ -360,7 +349,7 @@ TEST_F(Files, AnythingAtSeesFilesFoldersAndBrokenLinks) {
 TEST_F(Files, FullPathStartsFromTheCurrentFolder) {
   const fs::path full = dir_ / "a.txt";
   EXPECT_EQ(fs::path(platform::FullPath(Name(full))), full);
-  const InFolder cwd(dir_);
+  const testutil::InFolder cwd(dir_);
   EXPECT_EQ(fs::path(platform::FullPath(u"a.txt")), full);
   EXPECT_EQ(fs::path(platform::FullPath(u"sub/a.txt")), dir_ / "sub" / "a.txt");
 }
@@ -407,7 +396,7 @@ TEST_F(Files, NamesEntryWhateverTheSpelling) {
   EXPECT_FALSE(platform::NamesEntry(Name(d / "new.txt"), Name(dir_ / "gone"), u"new.txt"));
   EXPECT_FALSE(platform::NamesEntry(u"", Name(d), u"new.txt"));
   // A name without a folder is in the current one.
-  const InFolder cwd(d);
+  const testutil::InFolder cwd(d);
   EXPECT_TRUE(platform::NamesEntry(u"new.txt", Name(d), u"new.txt"));
   EXPECT_FALSE(platform::NamesEntry(u"new.txt", Name(dir_ / "other"), u"new.txt"));
 }
