@@ -55,6 +55,13 @@ bool NextWriteFails() {
   return left == 1;
 }
 
+// The file called `name` (the lock held), one operation; none for a
+// malformed name.
+auto Lookup(FileSystem& fs, std::u16string_view name) {
+  ++fs.operations;
+  return IsWellFormedPath(name) ? fs.files.find(name) : fs.files.end();
+}
+
 }  // namespace
 
 namespace memfs {
@@ -95,18 +102,14 @@ std::vector<std::u16string> List(std::u16string_view folder) {
 bool FileExists(std::u16string_view name) {
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
-  ++fs.operations;
-  if (!IsWellFormedPath(name)) return false;
-  return fs.files.find(name) != fs.files.end();
+  return Lookup(fs, name) != fs.files.end();
 }
 
 bool StampFile(std::u16string_view name, FileStamp& out) {
   stamp::BeforeStamp();
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
-  ++fs.operations;
-  if (!IsWellFormedPath(name)) return false;
-  auto it = fs.files.find(name);
+  auto it = Lookup(fs, name);
   if (it == fs.files.end()) return false;
   auto time = fs.modified.find(name);
   out = {};
@@ -138,9 +141,7 @@ bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16st
 bool DeleteFile(std::u16string_view name) {
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
-  ++fs.operations;
-  if (!IsWellFormedPath(name)) return false;
-  auto it = fs.files.find(name);
+  auto it = Lookup(fs, name);
   if (it == fs.files.end()) return false;
   fs.modified.erase(it->first);
   fs.files.erase(it);
@@ -151,9 +152,7 @@ bool ReadFileBytes(std::u16string_view name, std::string& out) {
   out.clear();
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
-  ++fs.operations;
-  if (!IsWellFormedPath(name)) return false;
-  auto it = fs.files.find(name);
+  auto it = Lookup(fs, name);
   if (it == fs.files.end()) return false;
   try {
     out = it->second;
