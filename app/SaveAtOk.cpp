@@ -78,10 +78,7 @@ void TForm1::SaveAnswerAndSettings() {
     // Both files in one replacement, each atomic on its own; what could not
     // be saved is offered again (SaveAtOk.h).
     const std::u16string answerFile = kx52::ExchangeFilePath(ExeDir);
-    kx52::OkFiles files{answerFile, Answer ? &*Answer : nullptr, DatFile, settings ? &*settings : nullptr, Seen};
-    // Without the model the digest of what was read is gone: nothing to compare.
-    if (JG) files.seen.Digest = JG->ReadDigest;
-    else files.seen.Taken = false;
+    const kx52::OkFiles files{answerFile, Answer ? &*Answer : nullptr, DatFile, settings ? &*settings : nullptr, Seen};
     kx52::SaveOkFiles(Window, files, saved);
   } catch (...) {
     // Out of memory: whatever was not replaced stays as it was.

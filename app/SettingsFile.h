@@ -23,7 +23,7 @@ class SettingsReadHook {
   ~SettingsReadHook() = default;
 };
 
-// The text a dialog line of the layout holds in `form` now, as SaveDatFile
+// The text a dialog line of the layout holds in `form` now, as DatFileBytes
 // writes it: what the dialog took from the line.
 std::u16string DialogSettingText(const SettingLine& layout, TForm1& form);
 

@@ -45,7 +45,9 @@ void TForm1::FormShow() {
     JG = std::make_unique<TJGdata>();
     const std::u16string exchangeFile = kx52::ExchangeFilePath(ExeDir);
     Seen = kx52::StampBeforeRead(exchangeFile);
-    if (!JG->OpenTempFile(exchangeFile, kReadChunk, ReadThreads::Auto, ExchangeHook)) {
+    const bool read = JG->OpenTempFile(exchangeFile, kReadChunk, ReadThreads::Auto, ExchangeHook);
+    Seen.Digest = JG->ReadDigest;
+    if (!read) {
       // A missing file is the start-up check's, made before (the tests of the
       // dialog alone start without one). A file there whose read failed,
       // partway or at once, left part of it or nothing in JG: no dialog.

@@ -26,9 +26,10 @@ constexpr bool SameIdentity(const FileIdentity& a, const FileIdentity& b) {
   return a.kind == b.kind && a.device == b.device && a.index == b.index;
 }
 
-// Both found, and one folder.
-constexpr bool SameFolder(const std::optional<FileIdentity>& a, const std::optional<FileIdentity>& b) {
-  return a && b && a->kind == FileIdentity::Kind::Folder && SameIdentity(*a, *b);
+// Both found, both of `kind`, and one entry.
+constexpr bool SameEntry(FileIdentity::Kind kind, const std::optional<FileIdentity>& a,
+                         const std::optional<FileIdentity>& b) {
+  return a && b && a->kind == kind && SameIdentity(*a, *b);
 }
 
 // True when `a` and `b`, the last parts of two paths into one folder, name one

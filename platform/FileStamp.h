@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Countdown.h"
+
 namespace platform::stamp {
 
 // FNV-1a over 64 bits: byte by byte, so that the pieces a file is read in do
@@ -27,10 +29,7 @@ inline std::atomic<void (*)()> gAction{nullptr};
 // Called by every StampFile before it looks: runs the injected action when
 // this is the stamp it waits for.
 inline void BeforeStamp() {
-  int left = gStampsBeforeAction.load();
-  while (left > 0 && !gStampsBeforeAction.compare_exchange_weak(left, left - 1)) {
-  }
-  if (left != 1) return;
+  if (!CountDown(gStampsBeforeAction)) return;
   if (void (*action)() = gAction.exchange(nullptr)) action();
 }
 

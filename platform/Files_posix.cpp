@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Countdown.h"
 #include "platform/Encoding.h"
+#include "platform/Fail_posix.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileStamp.h"
 #include "platform/PathName.h"
@@ -59,10 +61,7 @@ std::optional<std::string> NativePath(std::u16string_view name) {
 
 // One low-level write, subject to the injected failure.
 ssize_t WriteOnce(int fd, const char* data, std::size_t size) {
-  int left = gWritesBeforeFailure.load();
-  while (left > 0 && !gWritesBeforeFailure.compare_exchange_weak(left, left - 1)) {
-  }
-  if (left == 1) {
+  if (CountDown(gWritesBeforeFailure)) {
     errno = ENOSPC;
     return -1;
   }
@@ -262,9 +261,7 @@ std::optional<FileIdentity> IdentityOf(std::u16string_view name) {
 }  // namespace
 
 bool SameFile(std::u16string_view a, std::u16string_view b) {
-  const auto ia = IdentityOf(a);
-  const auto ib = ia && ia->kind == FileIdentity::Kind::File ? IdentityOf(b) : std::nullopt;
-  return ib && SameIdentity(*ia, *ib);
+  return SameEntry(FileIdentity::Kind::File, IdentityOf(a), IdentityOf(b));
 }
 
 bool AnythingAt(std::u16string_view name) {
@@ -296,7 +293,7 @@ bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16st
   if (!SameEntryName(leaf, name, false)) return false;
   std::u16string_view parent = u".";
   if (slash != std::u16string_view::npos) parent = file.substr(0, slash == 0 ? 1 : slash);
-  return SameFolder(IdentityOf(parent), IdentityOf(folder));
+  return SameEntry(FileIdentity::Kind::Folder, IdentityOf(parent), IdentityOf(folder));
 }
 
 bool StampFile(std::u16string_view name, FileStamp& out) {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/Countdown.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileStamp.h"
 #include "platform/InputFile.h"
@@ -48,12 +49,7 @@ bool IsFolder(const FileSystem& fs, std::u16string_view name) {
   return it != fs.files.end() && it->first.starts_with(prefix);
 }
 
-bool NextWriteFails() {
-  int left = gWritesBeforeFailure.load();
-  while (left > 0 && !gWritesBeforeFailure.compare_exchange_weak(left, left - 1)) {
-  }
-  return left == 1;
-}
+bool NextWriteFails() { return CountDown(gWritesBeforeFailure); }
 
 // The file called `name` (the lock held), one operation; none for a
 // malformed name.
@@ -124,8 +120,7 @@ bool SameFile(std::u16string_view a, std::u16string_view b) { return a == b && F
 bool AnythingAt(std::u16string_view name) {
   FileSystem& fs = Fs();
   std::lock_guard guard(fs.lock);
-  ++fs.operations;
-  return IsWellFormedPath(name) && (fs.files.find(name) != fs.files.end() || IsFolder(fs, name));
+  return Lookup(fs, name) != fs.files.end() || (IsWellFormedPath(name) && IsFolder(fs, name));
 }
 
 // Every name here is as full as it gets.

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Countdown.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileStamp.h"
 #include "platform/InputFile.h"
@@ -125,10 +126,7 @@ std::optional<std::wstring> NativePath(std::u16string_view name) {
 }
 
 bool WriteOnce(HANDLE h, const char* data, DWORD size, DWORD& written) {
-  int left = gWritesBeforeFailure.load();
-  while (left > 0 && !gWritesBeforeFailure.compare_exchange_weak(left, left - 1)) {
-  }
-  if (left == 1) {
+  if (CountDown(gWritesBeforeFailure)) {
     SetLastError(ERROR_DISK_FULL);
     return false;
   }
@@ -178,6 +176,28 @@ std::u16string ExecutablePath() {
 
 char16_t PathDelimiter() { return u'\\'; }
 
+namespace {
+
+// What the system knows of what `path` names, links followed, without access
+// to its contents: a file held open without sharing answers too, and
+// FILE_FLAG_BACKUP_SEMANTICS opens a folder too. `disk`: a file on a disk,
+// not a device or a pipe. False with the reason in GetLastError.
+bool InfoOf(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info, bool* disk = nullptr) {
+  HANDLE h = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+  const DWORD err = ::GetLastError();
+  if (disk != nullptr) *disk = ::GetFileType(h) == FILE_TYPE_DISK;
+  ::CloseHandle(h);
+  ::SetLastError(err);
+  return ok;
+}
+
+constexpr std::uint64_t Join(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
+
+}  // namespace
+
 bool FileExists(std::u16string_view name) {
   auto path = NativePath(name);
   if (!path) return false;
@@ -185,13 +205,8 @@ bool FileExists(std::u16string_view name) {
   if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return false;
   if (!(attr & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
   // A symbolic link: what counts is its target.
-  HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info{};
-  bool isFile = ::GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-  ::CloseHandle(h);
-  return isFile;
+  return InfoOf(*path, info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 namespace {
@@ -199,22 +214,15 @@ namespace {
 // The identity of what `name` names, links followed; none when nothing does.
 std::optional<FileIdentity> IdentityOf(std::u16string_view name) {
   auto path = NativePath(name);
-  if (!path) return std::nullopt;
-  // FILE_FLAG_BACKUP_SEMANTICS opens a folder too.
-  HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
-  const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
-  ::CloseHandle(h);
-  if (!ok) return std::nullopt;
+  bool disk = false;
+  if (!path || !InfoOf(*path, info, &disk)) return std::nullopt;
   FileIdentity id;
   id.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileIdentity::Kind::Folder
             : disk                                              ? FileIdentity::Kind::File
                                                                 : FileIdentity::Kind::Other;
   id.device = info.dwVolumeSerialNumber;
-  id.index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  id.index = Join(info.nFileIndexHigh, info.nFileIndexLow);
   return id;
 }
 
@@ -222,9 +230,7 @@ std::optional<FileIdentity> IdentityOf(std::u16string_view name) {
 
 bool SameFile(std::u16string_view a, std::u16string_view b) {
   // A file is its volume and its index on it, whatever path reached it.
-  const auto ia = IdentityOf(a);
-  const auto ib = ia && ia->kind == FileIdentity::Kind::File ? IdentityOf(b) : std::nullopt;
-  return ib && SameIdentity(*ia, *ib);
+  return SameEntry(FileIdentity::Kind::File, IdentityOf(a), IdentityOf(b));
 }
 
 bool AnythingAt(std::u16string_view name) {
@@ -261,28 +267,20 @@ bool NamesEntry(std::u16string_view file, std::u16string_view folder, std::u16st
   if (!SameEntryName(std::u16string_view(full).substr(slash + 1), name, true)) return false;
   // A drive's root keeps its delimiter ("C:\\").
   const std::u16string parent = full.substr(0, slash == 2 && full[1] == u':' ? slash + 1 : slash);
-  return SameFolder(IdentityOf(parent), IdentityOf(folder));
+  return SameEntry(FileIdentity::Kind::Folder, IdentityOf(parent), IdentityOf(folder));
 }
 
 bool StampFile(std::u16string_view name, FileStamp& out) {
   stamp::BeforeStamp();
   auto path = NativePath(name);
   if (!path) return Fail(ERROR_INVALID_NAME);
-  // No access to the contents: a file held open without sharing answers too.
-  HANDLE h = ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return Fail(::GetLastError());
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
-  const DWORD err = ::GetLastError();
-  ::CloseHandle(h);
-  if (!ok) return Fail(err);
+  if (!InfoOf(*path, info)) return Fail(::GetLastError());
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Fail(ERROR_ACCESS_DENIED);
-  auto join = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
   out.volume = info.dwVolumeSerialNumber;
-  out.index = join(info.nFileIndexHigh, info.nFileIndexLow);
-  out.size = static_cast<std::int64_t>(join(info.nFileSizeHigh, info.nFileSizeLow));
-  out.modified = static_cast<std::int64_t>(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
+  out.index = Join(info.nFileIndexHigh, info.nFileIndexLow);
+  out.size = static_cast<std::int64_t>(Join(info.nFileSizeHigh, info.nFileSizeLow));
+  out.modified = static_cast<std::int64_t>(Join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime));
   return true;
 }
 

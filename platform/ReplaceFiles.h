@@ -23,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/Countdown.h"
 #include "platform/Platform.h"
 
 namespace platform::replace {
@@ -33,10 +34,7 @@ inline std::atomic<int> gStepsBeforeStop{0};
 
 // True when an injected crash falls right after the step just finished.
 inline bool CrashesHere() {
-  int left = gStepsBeforeStop.load();
-  while (left > 0 && !gStepsBeforeStop.compare_exchange_weak(left, left - 1)) {
-  }
-  return left == 1;
+  return CountDown(gStepsBeforeStop);
 }
 
 template <class System>
