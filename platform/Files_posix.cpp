@@ -22,6 +22,7 @@
 #include "platform/Fail_posix.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileStamp.h"
+#include "platform/Leftovers.h"
 #include "platform/PathName.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -94,7 +95,7 @@ int CreateTempBeside(const std::string& target, mode_t mode, std::string& tempNa
   std::size_t slash = target.rfind('/');
   std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = folder + ".kx52-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    tempName = folder + TempFileName(static_cast<unsigned long>(::getpid()), counter++);
     int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -5,10 +5,9 @@
 namespace platform {
 
 bool IsTempFileName(std::u16string_view name, unsigned long& processId) {
-  // As CreateTempBeside names them (Files_posix.cpp, Platform_win32.cpp).
-  constexpr std::u16string_view kStart = u".kx52-", kEnd = u".tmp";
-  if (!name.starts_with(kStart) || !name.ends_with(kEnd)) return false;
-  name = name.substr(kStart.size(), name.size() - kStart.size() - kEnd.size());
+  const std::u16string start(kTempStart.begin(), kTempStart.end()), end(kTempEnd.begin(), kTempEnd.end());
+  if (!name.starts_with(start) || !name.ends_with(end)) return false;
+  name = name.substr(start.size(), name.size() - start.size() - end.size());
   const std::size_t dash = name.find(u'-');
   if (dash == std::u16string_view::npos || dash == 0 || dash + 1 == name.size() || dash > 10) return false;
   unsigned long id = 0;

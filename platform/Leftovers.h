@@ -10,6 +10,12 @@
 
 namespace platform {
 
+// The temporary files' names: ".kx52-", the process id, "-", a number, ".tmp".
+inline constexpr std::string_view kTempStart = ".kx52-", kTempEnd = ".tmp";
+inline std::string TempFileName(unsigned long processId, unsigned long n) {
+  return std::string(kTempStart) + std::to_string(processId) + "-" + std::to_string(n) + std::string(kTempEnd);
+}
+
 // Removes from `folder` (with its trailing delimiter) every temporary file of
 // ReplaceFilesAtomic that was last written at least `minAgeSeconds` ago by a
 // process that no longer runs. Returns the full names of the files removed;

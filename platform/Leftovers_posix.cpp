@@ -27,7 +27,7 @@ std::vector<std::u16string> CandidateNames(std::u16string_view folder) {
   if (dir == nullptr) return names;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view name = e->d_name;
-    if (name.starts_with(".kx52-")) names.push_back(DecodeUtf8(name));
+    if (name.starts_with(kTempStart)) names.push_back(DecodeUtf8(name));
   }
   ::closedir(dir);
   return names;

@@ -21,7 +21,8 @@ std::uint64_t Ticks(const FILETIME& t) {
 std::vector<std::u16string> CandidateNames(std::u16string_view folder) {
   std::vector<std::u16string> names;
   if (folder.empty() || HasNul(folder)) return names;
-  const std::wstring pattern = Wide(folder) + L".kx52-*.tmp";
+  const std::wstring pattern =
+      Wide(folder) + std::wstring(kTempStart.begin(), kTempStart.end()) + L"*" + std::wstring(kTempEnd.begin(), kTempEnd.end());
   WIN32_FIND_DATAW found;
   HANDLE h = ::FindFirstFileW(pattern.c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return names;

@@ -22,6 +22,7 @@
 #include "platform/Countdown.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileStamp.h"
+#include "platform/Leftovers.h"
 #include "platform/InputFile.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
@@ -152,7 +153,8 @@ HANDLE CreateTempBeside(const std::wstring& target, std::wstring& tempName) {
   std::size_t slash = target.find_last_of(L"\\/:");
   std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = folder + L".kx52-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + L".tmp";
+    const std::string leaf = TempFileName(::GetCurrentProcessId(), counter++);
+    tempName = folder + std::wstring(leaf.begin(), leaf.end());
     HANDLE h = ::CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) return h;
     DWORD err = ::GetLastError();
