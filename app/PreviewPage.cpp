@@ -147,6 +147,7 @@ preview::PagePlan LayOutPreview(const Preview& p, const PageRequest& r) {
   }
   plan.view.width = page.width;
   plan.view.height = page.DrawingHeight();
+  if (r.keepTextInSight && r.rule == ViewRule::Free && drawn) plan.view = KeepTextInSight(p, page, plan.view, r.dpi);
   if (drawn) {
     plan.hasText = true;
     plan.text = ValueTextPixels(p, plan.view);

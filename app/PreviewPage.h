@@ -22,6 +22,7 @@ struct PageRequest {
   preview::View view;          // the view under ViewRule::Free
   bool overview = true;        // false: the user hid it
   PlaceSnap snap = PlaceSnap::None;  // the snap of the drag going on
+  bool keepTextInSight = false;  // under ViewRule::Free: `view` panned, never zoomed, to the whole value text
 };
 
 // The page of `p` for `r`: for a message only the page itself.

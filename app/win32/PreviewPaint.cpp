@@ -1,4 +1,4 @@
-// The preview window's paint: the page that preview/Page.h lays out, drawn
+// The preview window's paint: the page that LayOutPreview (app/PreviewPage.h) lays out, drawn
 // with GDI off screen and copied in one go (no flicker).
 #include <algorithm>
 #include <cmath>
@@ -76,13 +76,9 @@ void PreviewWindow::Paint(HDC dc, const RECT& client) {
   request.view = view_;
   request.overview = !overviewHidden_;
   request.snap = drag_.snap;
-  plan_ = LayOutPreview(preview_, request);
-  if (keepInSight_ && rule_ == ViewRule::Free && preview_.outcome == PreviewOutcome::Drawn) {
-    // After a drop or a change in the dialog: the text back in sight, the scale kept.
-    request.view = KeepTextInSight(preview_, plan_.page, plan_.view, request.dpi);
-    plan_ = LayOutPreview(preview_, request);
-  }
+  request.keepTextInSight = keepInSight_;  // after a drop or a change in the dialog
   keepInSight_ = false;
+  plan_ = LayOutPreview(preview_, request);
   const preview::Page& page = plan_.page;
   HFONT uiFont = UiFont(page.legendSize, SHIFTJIS_CHARSET, CLEARTYPE_QUALITY);
   HGDIOBJ oldFont = ::SelectObject(dc, uiFont);

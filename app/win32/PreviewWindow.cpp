@@ -135,8 +135,6 @@ void PreviewWindow::Place() {
   RECT d{};
   ::GetWindowRect(dialog_, &d);
   std::vector<RECT> keep;
-  RECT client{};
-  ::GetClientRect(dialog_, &client);
   POINT origin{0, 0};
   ::ClientToScreen(dialog_, &origin);
   keep.push_back({d.left, d.top, d.right, origin.y});  // the caption

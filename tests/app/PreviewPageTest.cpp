@@ -197,6 +197,15 @@ TEST(PreviewPage, TextKeptInSightAndOverviewMovesTheDetail) {
     EXPECT_TRUE(plan.DrawingArea().Grown(-kTextInSightMargin + 1e-6).Contains(text));
     const preview::Rect edge = plan.DrawingArea().Grown(-kTextInSightMargin - 1e-6);
     EXPECT_FALSE(edge.Contains(text)) << "moved no further than needed";
+    // The window's page asks the same of its layout.
+    PageRequest free;
+    free.rule = ViewRule::Free;
+    free.view = v;
+    free.keepTextInSight = true;
+    const preview::PagePlan kept = LayOutPreview(b.p, free);
+    EXPECT_EQ(kept.view.centre.x, back.centre.x);
+    EXPECT_EQ(kept.view.centre.y, back.centre.y);
+    EXPECT_TRUE(plan.DrawingArea().Contains(preview::Bounds(kept.text)));
   }
   ASSERT_TRUE(plan.overview.Shown());
   const preview::Rect& f = plan.overview.frame;
