@@ -68,14 +68,7 @@ preview::View FrameDimension(const DimPlan& plan, double width, double height, d
 preview::Quad ValueTextCorners(const Preview& p) {
   // The list's text is what the back ends draw, with the width the record's text type gives it.
   for (const preview::Text& t : p.list.texts) {
-    if (t.pen != preview::Pen::New || t.text != p.plan.Value.Text) continue;
-    const double a = t.angle * std::acos(-1.0) / 180;
-    const double c = std::cos(a), s = std::sin(a);
-    const double x0 = t.anchor == preview::Anchor::BottomCentre ? -t.width / 2 : 0.0;
-    preview::Quad q{};
-    const preview::P local[4] = {{x0, 0}, {x0 + t.width, 0}, {x0 + t.width, t.height}, {x0, t.height}};
-    for (int i = 0; i < 4; ++i) q[i] = {t.at.x + local[i].x * c - local[i].y * s, t.at.y + local[i].x * s + local[i].y * c};
-    return q;
+    if (t.pen == preview::Pen::New && t.text == p.plan.Value.Text) return preview::TextCorners(t);
   }
   return PlanTextCorners(p.plan);
 }

@@ -233,13 +233,20 @@ Box DisplayList::Bounds() const {
     b.Add({a.c.x + r, a.c.y + r});
   }
   for (const Text& t : texts) {
-    const double c = std::cos(t.angle * kDeg), s = std::sin(t.angle * kDeg);
-    const double x0 = t.anchor == Anchor::BottomCentre ? -t.width / 2 : 0.0;
-    for (P q : {P{x0, 0}, P{x0 + t.width, 0}, P{x0, t.height}, P{x0 + t.width, t.height}}) {
-      b.Add({t.at.x + q.x * c - q.y * s, t.at.y + q.x * s + q.y * c});
-    }
+    for (P q : TextCorners(t)) b.Add(q);
   }
   return b;
+}
+
+std::array<P, 4> TextCorners(const Text& t) {
+  const double c = std::cos(t.angle * kDeg), s = std::sin(t.angle * kDeg);
+  const double x0 = t.anchor == Anchor::BottomCentre ? -t.width / 2 : 0.0;
+  std::array<P, 4> corners{};
+  const P local[4] = {{x0, 0}, {x0 + t.width, 0}, {x0 + t.width, t.height}, {x0, t.height}};
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = {t.at.x + local[i].x * c - local[i].y * s, t.at.y + local[i].x * s + local[i].y * c};
+  }
+  return corners;
 }
 
 void AddRecords(const std::vector<std::u16string>& records, const RecordContext& ctx,

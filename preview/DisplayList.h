@@ -62,6 +62,10 @@ struct Text {
   int record = -1;
 };
 
+// The corners of a text's box on the drawing: the baseline's start and end,
+// then the top's end and start.
+std::array<P, 4> TextCorners(const Text& t);
+
 struct Box {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   bool empty = true;
