@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/ModelAccess.h"
+#include "app/SettingSource.h"
 #include "app/SettingsLayout.h"
 #include "app/Unit1.h"
 #include "platform/Encoding.h"
@@ -45,24 +46,20 @@ u16string Numbers(std::initializer_list<double> values) {
   return s;
 }
 
-bool HasDigit(u16string_view s) {
-  return std::ranges::any_of(s, [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
 // Why the dialog took a g513.dat line as another text than it stands.
 u16string TakenBecause(const SettingLine& layout, u16string_view line, u16string_view taken) {
   const int32_t v = StrToIntSafe(line);
   switch (layout.Kind) {
     case SettingKind::List:
     case SettingKind::Radio:
-      if (v == 0 && !HasDigit(line)) return u"no integer, read as 0";
+      if (v == 0 && !WrittenZero(line)) return u"no integer, read as 0";
       if (v < 0) return u"below 0 reads as 0";
       if (taken == u"-1") return u"past the list's items: nothing chosen";
       if (layout.Kind == SettingKind::Radio && StrToIntSafe(taken) < v) return u"past the last item: the last";
       return {};
     case SettingKind::Position:
     case SettingKind::Flag:
-      if (v == 0 && !HasDigit(line)) return u"no integer, read as 0";
+      if (v == 0 && !WrittenZero(line)) return u"no integer, read as 0";
       if (layout.Kind == SettingKind::Flag && v != 0) return u"any integer but 0 checks it";
       return {};
     case SettingKind::Number:
@@ -125,8 +122,6 @@ void RunExplanation::Finished(const TJGdata& m) {
 }
 
 void RunExplanation::Read(TForm1& form, const std::optional<std::vector<std::u16string>>& lines) {
-  u16string missing = u"no g513.dat";
-  if (!lines && platform::FileExists(form.DatFile)) missing = u"g513.dat cannot be read";
   auto setting = [&](const SettingLine& layout, std::size_t index, const u16string& taken) {
     u16string text = u"g513.dat line " + LineNumber(index + 1) + u" (" +
                      platform::DecodeUtf8(layout.Meaning) + u"): ";
@@ -138,8 +133,7 @@ void RunExplanation::Read(TForm1& form, const std::optional<std::vector<std::u16
         if (const u16string why = TakenBecause(layout, line, taken); !why.empty()) text += u": " + why;
       }
     } else {
-      const u16string why = lines ? u"no line " + LineNumber(index + 1) + u" in g513.dat" : missing;
-      text += u"default \"" + SettingDefault(index) + u"\" (" + why + u")";
+      text += DefaultSettingText(lines, form.DatFile, index);
     }
     settings_.push_back(std::move(text));
   };

@@ -19,14 +19,17 @@ std::u16string InvalidSettingSource(const TForm1& tool) {
   std::size_t index = 0;
   while (index < kSettingsLinesRead && layout[index].Field != control) ++index;
   if (index == kSettingsLinesRead) return {};
-  const std::u16string lineNumber = IntToText(static_cast<int32_t>(index + 1));
-
   const std::optional<std::vector<std::u16string>> lines = ReadSettingsLines(tool.DatFile);
   if (lines && index < lines->size()) {
-    return u"g513.dat line " + lineNumber + u" \"" + (*lines)[index] + u"\"";
+    return u"g513.dat line " + IntToText(static_cast<int32_t>(index + 1)) + u" \"" + (*lines)[index] + u"\"";
   }
-  std::u16string why = u"no line " + lineNumber + u" in g513.dat";
-  if (!lines) why = platform::FileExists(tool.DatFile) ? u"g513.dat cannot be read" : u"no g513.dat";
+  return DefaultSettingText(lines, tool.DatFile, index);
+}
+
+std::u16string DefaultSettingText(const std::optional<std::vector<std::u16string>>& lines,
+                                  std::u16string_view datFile, std::size_t index) {
+  std::u16string why = u"no line " + IntToText(static_cast<int32_t>(index + 1)) + u" in g513.dat";
+  if (!lines) why = platform::FileExists(datFile) ? u"g513.dat cannot be read" : u"no g513.dat";
   return u"default \"" + SettingDefault(index) + u"\" (" + why + u")";
 }
 

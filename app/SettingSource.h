@@ -7,7 +7,11 @@
 // dialog's message alone: the user sees the value in its control.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class TForm1;
 
@@ -19,5 +23,10 @@ namespace kx52 {
 // `default "-1" (g513.dat cannot be read)`.
 // Empty when every check passes.
 std::u16string InvalidSettingSource(const TForm1& tool);
+
+// What settings line `index` takes where `lines` (g513.dat `datFile` as
+// read, none when it could not be) has no such line: `default "-1" (why)`.
+std::u16string DefaultSettingText(const std::optional<std::vector<std::u16string>>& lines,
+                                  std::u16string_view datFile, std::size_t index);
 
 }  // namespace kx52

@@ -97,6 +97,11 @@ jwwtok::Decoder ByteDecoder(platform::TextEncoding enc) {
   return nullptr;
 }
 
+std::u16string DecodeLine(std::string_view bytes, platform::TextEncoding enc) {
+  if (const jwwtok::Decoder decode = ByteDecoder(enc)) return decode(bytes);
+  return platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE);
+}
+
 void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out) {
   if (const jwwtok::Decoder decode = ByteDecoder(enc)) return jwwtok::TokenizeBytes(bytes, out, decode);
   jwwtok::Tokenize(platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE), out);

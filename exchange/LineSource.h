@@ -46,6 +46,8 @@ class FileLines {
 // The tokens of one line's bytes in the encoding `enc`. In UTF-8 and the ANSI
 // code pages only what is not ASCII is decoded (jwwtok::TokenizeBytes).
 void TokenizeLine(std::string_view bytes, platform::TextEncoding enc, jwwtok::Tokens& out);
+// One line's bytes as text.
+std::u16string DecodeLine(std::string_view bytes, platform::TextEncoding enc);
 
 // The decoder of a byte encoding's text (UTF-8 or the ANSI code page); null
 // for UTF-16, whose lines are decoded whole.

@@ -5,8 +5,8 @@
 // With a watcher the reader takes the same steps on every line as without
 // one, so the model is the same; it only hands every line over whole instead
 // of reading bare numbers ahead. The watcher is called on the thread that
-// fills the model, in the file's order. Without one the reader pays nothing
-// but a test of a null pointer.
+// fills the model, in the file's order. Without one the reader pays a test of
+// a null pointer per line and per number of a record that reads as 0.
 #pragma once
 
 #include <cstddef>

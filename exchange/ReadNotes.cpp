@@ -52,13 +52,6 @@ bool BlankDecides(const jwwtok::Tokens& t, bool dimOpen, Row row) {
 
 constexpr u16string_view kBlankWord = u"a blank at the end of the line counts as a word";
 
-// A number text that reads as 0 because it is a zero: digits all 0, with a
-// sign, point, exponent or hexadecimal mark around them.
-bool WrittenZero(u16string_view s) {
-  if (s.find(u'0') == u16string_view::npos) return false;
-  return std::ranges::all_of(s, [](char16_t c) { return u16string_view(u"0+-.eExX$").find(c) != u16string_view::npos; });
-}
-
 // Characters the ANSI code page cannot hold, which the answer writes as "?".
 bool LosesCharacters(u16string_view text) {
   if (std::ranges::all_of(text, [](char16_t c) { return c < 0x80; })) return false;

@@ -39,27 +39,17 @@ void ReadWatched(TJGdata& m, std::string_view bytes, platform::TextEncoding enc,
   const jwwtok::Decoder decode = jwwread::ByteDecoder(enc);
   double xy[4];
   const int bare = decode ? jwwrec::ReadBareNumbers(bytes, xy) : -1;
-  bool tokenized = false;
-  if (bare >= 0) {
-    if (bare == 4) jwwrec::ApplyLine(m, xy);
-  } else if (!(decode && jwwrec::ApplyTextBytes(m, bytes, decode))) {
-    jwwread::TokenizeLine(bytes, enc, tokens);
-    tokens.zeroReads = &zeroReads;
-    jwwrec::ApplyRecord(m, tokens);
-    tokens.zeroReads = nullptr;
-    tokenized = true;
-  }
-  if (!tokenized) {
-    jwwread::TokenizeLine(bytes, enc, tokens);
+  jwwread::TokenizeLine(bytes, enc, tokens);
+  tokens.zeroReads = &zeroReads;
+  if (bare == 4) {
+    jwwrec::ApplyLine(m, xy);
     // The shortcut's numbers are the line's first four tokens, read as Real reads them.
-    if (bare == 4) {
-      tokens.zeroReads = &zeroReads;
-      for (int k = 0; k < 4; ++k) jwwrec::Real(tokens, k);
-      tokens.zeroReads = nullptr;
-    }
+    for (int k = 0; k < 4; ++k) jwwrec::Real(tokens, k);
+  } else if (bare < 0 && !(decode && jwwrec::ApplyTextBytes(m, bytes, decode))) {
+    jwwrec::ApplyRecord(m, tokens);
   }
-  const std::u16string text = decode ? decode(bytes)
-                                     : platform::DecodeUtf16(bytes, enc == platform::TextEncoding::Utf16BE);
+  tokens.zeroReads = nullptr;
+  const std::u16string text = jwwread::DecodeLine(bytes, enc);
   jwwread::ReadLine line;
   line.number = number;
   line.text = text;

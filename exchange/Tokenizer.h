@@ -24,7 +24,7 @@ struct Tokens {
   int n = 0;  // the token count N; 0 for a line that holds no token at all
   // Set only while a read is watched (ReadHook.h): the reader notes here every
   // token it read as a number that gave 0 (RecordRead.h).
-  mutable std::vector<int>* zeroReads = nullptr;
+  std::vector<int>* zeroReads = nullptr;
 
   // Token k, or the empty text for a token the line does not have.
   std::u16string_view operator[](int k) const {

@@ -2,6 +2,7 @@
 //
 // The parsers read the host's exchange file and the settings file, millions
 // of fields in a large drawing: no allocation, no locale, nothing thrown.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -73,6 +74,12 @@ constexpr int64_t kExponentLimit = 100000;
 }  // namespace
 
 std::u16string FlagToStr(bool flag) { return flag ? u"1" : u"0"; }
+
+bool WrittenZero(std::u16string_view text) {
+  if (text.find(u'0') == std::u16string_view::npos) return false;
+  return std::ranges::all_of(
+      text, [](char16_t c) { return std::u16string_view(u"0+-.eExX$").find(c) != std::u16string_view::npos; });
+}
 
 int32_t StrToIntSafe(std::u16string_view text) {
   std::size_t i = SkipSpaces(text);

@@ -32,6 +32,10 @@ std::u16string FlagToStr(bool flag);                   // "1" / "0"
 int32_t StrToIntSafe(std::u16string_view text);        // 0 for anything not an integer
 std::u16string IntToText(int32_t value);
 double StrToFloatSafe(std::u16string_view text);       // 0 for anything not a number
+// Whether a text the two readers above take as 0 is a zero as written: digits
+// all 0, with a sign, point, exponent or hexadecimal mark around them; false
+// for a text that is no number at all.
+bool WrittenZero(std::u16string_view text);
 double StrToFloatSafe(std::string_view text);          // the same for ASCII bytes
 // The plain decimal number ([sign] digits [. digits], 1 to 19 digits) that
 // `text` starts with: the bytes it takes, 0 when there is none, and in `value`

@@ -110,6 +110,7 @@ TEST(Explain, SaysWhatEachSettingsLineGave) {
   lines[apptest::DatLine("ComboBox4")] = "12";
   lines[apptest::DatLine("RadioGroup2")] = "7";
   lines[apptest::DatLine("CheckBox1")] = "x";
+  lines[apptest::DatLine("ComboBox5")] = "1.5";  // digits, but no integer
   lines.resize(apptest::DatLine("CheckBox3"));  // lines 21 and 22 missing
   const std::string dat = apptest::DatBytes(lines);
   const fs::path dir = Folder("settings", "hq\n", &dat);
@@ -120,6 +121,7 @@ TEST(Explain, SaysWhatEachSettingsLineGave) {
            "g513.dat line 8 (point-marker scale): \"2,5\", taken as \"2.5\": a decimal comma reads as a point\n",
            "g513.dat line 18 (unit of the value: 0 mm, 1 m): \"7\", taken as \"1\": past the last item: the last\n",
            "g513.dat line 19 (group digits by three): \"x\", taken as \"0\": no integer, read as 0\n",
+           "\"1.5\", taken as \"0\": no integer, read as 0\n",
            "g513.dat line 21 (full-width digits): default \"0\" (no line 21 in g513.dat)\n",
            "g513.dat lines 23 to 34: not read (the drawing of the last run)\n",
            "g513.dat line 35 (preview window open): default \"0\" (no line 35 in g513.dat)\n",
