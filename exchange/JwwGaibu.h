@@ -23,6 +23,10 @@
 //   Tokenizer.cpp    one line of the file split into tokens (Tokenizer.h)
 //   RecordTable.h    the record vocabulary: every kind's key, token count and
 //                    written form; which row a line is (RecordTable.cpp)
+//   RecordBytes.cpp  bare numbers and text records read straight from their
+//                    bytes, without the tokenizer (RecordBytes.h)
+//   AnswerFile.cpp   whether a file holds this tool's answer, not the host's
+//                    request (AnswerFile.h)
 //   RecordApply.cpp  what each row does to the model: the dispatch, and the
 //                    records only the host sends (header, names, points, framing)
 //   Writer.cpp       SendMem, S_Init, StopJwwGaibu, S_Comment, S_Area, SaveTempFile, EncodeTempFile

@@ -69,7 +69,7 @@ void SkippedNotes(const jwwread::ReadLine& line, std::vector<u16string>& notes) 
   u16string why;
   if (AnyRowTakesKey(key)) {
     if (KindOf(Row::Hs).KeyMatches(key) && t.n < KindOf(Row::Hs).minTokens) {
-      why = u"skipped: an hs needs 16 scales, this one has " + Count(t.n - 1);
+      why = u"skipped: an hs needs " + Count(KindOf(Row::Hs).minTokens - 1) + u" scales, this one has " + Count(t.n - 1);
     } else {
       why = u"skipped: " + Count(t.n) + u" words, " + Quoted(key) + u" needs " + NeededWords(key);
     }
