@@ -14,8 +14,7 @@ namespace {
 struct Item {
   std::u16string_view name;
   std::string_view bytes;
-  bool isAnswer = false;
-  bool written = false;
+  bool* written = nullptr;  // saved.Answer or saved.Settings
   std::u16string failure;
 };
 
@@ -24,8 +23,8 @@ struct Item {
 void SaveOkFiles(TWindow& window, const OkFiles& files, OkSaved& saved) {
   Item items[2];
   std::size_t count = 0;
-  if (files.answer) items[count++] = {files.exchange, *files.answer, true, false, {}};
-  if (files.settingsBytes) items[count++] = {files.settings, *files.settingsBytes, false, false, {}};
+  if (files.answer) items[count++] = {files.exchange, *files.answer, &saved.Answer, {}};
+  if (files.settingsBytes) items[count++] = {files.settings, *files.settingsBytes, &saved.Settings, {}};
   const std::span<Item> all(items, count);
   for (;;) {
     // Until the answer is in it, the exchange file must be the request that
@@ -43,8 +42,8 @@ void SaveOkFiles(TWindow& window, const OkFiles& files, OkSaved& saved) {
     Item* of[2] = {};
     std::size_t n = 0;
     for (Item& item : all) {
-      if (item.written) continue;
-      if (item.isAnswer && state == ExchangeState::Unknown) {
+      if (*item.written) continue;
+      if (item.written == &saved.Answer && state == ExchangeState::Unknown) {
         item.failure = reason;  // not looked at, not written
         continue;
       }
@@ -53,15 +52,14 @@ void SaveOkFiles(TWindow& window, const OkFiles& files, OkSaved& saved) {
     }
     if (n > 0) platform::ReplaceFilesAtomic({batch, n});
     for (std::size_t i = 0; i < n; ++i) {
-      of[i]->written = batch[i].replaced;
+      *of[i]->written = batch[i].replaced;
       if (!batch[i].replaced) of[i]->failure = batch[i].failure;
-      if (batch[i].replaced) (of[i]->isAnswer ? saved.Answer : saved.Settings) = true;
     }
     SavedFile report[2];
     bool unsaved = false;
     for (std::size_t i = 0; i < count; ++i) {
-      report[i] = {items[i].name, items[i].written, items[i].failure};
-      unsaved = unsaved || !items[i].written;
+      report[i] = {items[i].name, *items[i].written, items[i].failure};
+      unsaved = unsaved || !*items[i].written;
     }
     if (!unsaved) return;
     if (!window.AskRetry(SaveReport({report, count}), kSaveRetryQuestion)) return;
