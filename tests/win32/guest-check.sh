@@ -31,11 +31,18 @@ begin=$(date +%s)
 Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X7 ]] && break; sleep 0.2; done
-# The window tests on a server of their own, whose desktop starts with the
-# display: one started without it keeps a screen of another size.
-"$KX52_WINESERVER" -k
-"$KX52_WINESERVER" -w
 export DISPLAY=:7
+# Each window test on a server of its own, whose desktop starts with the
+# display (one started without it keeps a screen of another size), and is up
+# before the test's first window: emulated, a cold start can outlast the
+# wait for that window.
+fresh_server() {
+  "$KX52_WINESERVER" -k
+  "$KX52_WINESERVER" -w
+  "$KX52_WINESERVER" -p
+  "$KX52_WINE" cmd /c ver >/dev/null 2>&1
+}
+fresh_server
 # Emulated, a Wine program takes far longer to show its window.
 export KX52_WINPROBE_WAIT_SECONDS=600
 bash ./wine/guest-window.sh "$work/bin" ./wine ./window >out/window.log 2>&1
@@ -44,8 +51,7 @@ tail -n 1 out/window.log | sed "s/\$/ ($(($(date +%s) - begin)) s)/" | tee -a ou
 # Placing by hand in the preview: the host's runner compares the OKs
 # afterwards (drag/ holds its plain run of the fixture).
 begin=$(date +%s)
-"$KX52_WINESERVER" -k
-"$KX52_WINESERVER" -w
+fresh_server
 KX52_PAUSE_FACTOR=10 bash ./wine/drag.sh "$work/bin" ./drag - >out/drag.log 2>&1
 tail -n 1 out/drag.log | sed "s/\$/ ($(($(date +%s) - begin)) s)/" | tee -a out/summary
 kill "$xvfb"
