@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/DragPlacement.h"
-#include "app/ExeDir.h"
-#include "app/MemoryControls.h"
-#include "app/PreviewModel.h"
-#include "app/Unit1.h"
-#include "preview/Svg.h"
+#include "preview/DragPlacement.h"
+#include "dialog/ExeDir.h"
+#include "dialog/MemoryControls.h"
+#include "preview/PreviewModel.h"
+#include "dialog/Unit1.h"
+#include "drawing/Svg.h"
 
 namespace {
 

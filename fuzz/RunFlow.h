@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ExeDir.h"
-#include "app/MemoryControls.h"
-#include "app/Unit1.h"
+#include "dialog/ExeDir.h"
+#include "dialog/MemoryControls.h"
+#include "dialog/Unit1.h"
 #include "fuzz/FuzzFiles.h"
 #include "platform/Encoding.h"
 #include "platform/MemoryFiles.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/Encoding.h"
-#include "preview/DisplayList.h"
-#include "preview/Style.h"
+#include "drawing/DisplayList.h"
+#include "drawing/Style.h"
 
 namespace svgcheck {
 

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BatchCommandLine.h"
-#include "app/BatchRun.h"
+#include "runner/BatchCommandLine.h"
+#include "runner/BatchRun.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/RunFlow.h"

@@ -23,17 +23,17 @@
 #include <limits>
 #include <string>
 
-#include "app/ExeDir.h"
-#include "app/MemoryControls.h"
-#include "app/PreviewModel.h"
-#include "app/Unit1.h"
+#include "dialog/ExeDir.h"
+#include "dialog/MemoryControls.h"
+#include "preview/PreviewModel.h"
+#include "dialog/Unit1.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFiles.h"
 #include "fuzz/RunFlow.h"
 #include "fuzz/SvgCheck.h"
 #include "platform/Encoding.h"
-#include "preview/DisplayList.h"
-#include "preview/Svg.h"
+#include "drawing/DisplayList.h"
+#include "drawing/Svg.h"
 
 namespace {
 

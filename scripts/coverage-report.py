@@ -8,7 +8,8 @@ import sys
 
 root = os.path.realpath(sys.argv[1]) + "/"
 list_functions = sys.argv[2] == "1"
-product = ("platform/", "support/", "exchange/", "preview/", "app/")
+product = ("platform/", "support/", "exchange/", "drawing/", "dimension/", "dialog/", "preview/", "runner/",
+           "window/")
 
 
 def canonical(path):

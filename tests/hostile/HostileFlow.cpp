@@ -4,10 +4,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/ExeDir.h"
-#include "app/MemoryControls.h"
-#include "app/SettingsLayout.h"
-#include "app/Unit1.h"
+#include "dialog/ExeDir.h"
+#include "dialog/MemoryControls.h"
+#include "dialog/SettingsLayout.h"
+#include "dialog/Unit1.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
 

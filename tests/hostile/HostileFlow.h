@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/BatchRun.h"
+#include "runner/BatchRun.h"
 
 namespace hostile {
 

@@ -1,5 +1,5 @@
 // The native window in-process: the control wrappers keep the promises of
-// app/Controls.h that TForm1 relies on, over real Win32 controls. Needs a
+// dialog/Controls.h that TForm1 relies on, over real Win32 controls. Needs a
 // display (scripts/wine-tests runs it inside its Xvfb).
 #include <windows.h>
 
@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/Controls.h"
-#include "app/FormDesign.h"
-#include "app/win32/ControlIds.h"
-#include "app/win32/MainWindow.h"
-#include "app/win32/Screen.h"
-#include "app/win32/Win32Controls.h"
-#include "app/win32/WindowClass.h"
+#include "dialog/Controls.h"
+#include "dialog/FormDesign.h"
+#include "window/ControlIds.h"
+#include "window/MainWindow.h"
+#include "window/Screen.h"
+#include "window/Win32Controls.h"
+#include "window/WindowClass.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 # Same set-up as tests/wine/preview.sh (scripts/wine-env sourced, DISPLAY an
 # Xvfb without a window manager). The preview says where its points stand
 # and where the value text and the dimension line are on screen through
-# kx52-winprobe (app/win32/PreviewProbe.h). Checks:
+# kx52-winprobe (window/PreviewProbe.h). Checks:
 #   - dragging the value text from the centre past the end extension line
 #     (the one the first view shows beside it) and pressing OK writes what
 #     `kx52-batch --text-at X,Y` writes for the point the preview reports,

@@ -42,8 +42,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/win32/ControlIds.h"
-#include "app/win32/PreviewProbe.h"
+#include "window/ControlIds.h"
+#include "window/PreviewProbe.h"
 #include "support/MyFunc.h"
 
 #include <charconv>

@@ -1,0 +1,45 @@
+// The first view of the preview: the value text at least 14 pixels high (at
+// 96 DPI), with the whole dimension when it fits at that size, else a detail
+// around the text, its nearest extension line and the dimension line's end
+// there. One rule for the window and the picture of kx52-batch --svg.
+#pragma once
+
+#include "dimension/Construction.h"
+#include "preview/PreviewModel.h"
+#include "drawing/Page.h"
+#include "drawing/View.h"
+
+namespace kx52 {
+
+// The value text's height in the first view, pixels at 96 DPI.
+inline constexpr int kFirstViewTextPixels = 14;
+// The text is held this many pixels (at 96 DPI) inside the drawing area's edges.
+inline constexpr int kTextInSightMargin = 12;
+
+// The view of width x height pixels (`margin` pixels kept free at each edge)
+// that frames the dimension of `plan` with the text `textPixels` high, or
+// smaller when the dimension would not fit otherwise.
+preview::View FrameDimension(const DimPlan& plan, double width, double height, double margin,
+                             double textPixels);
+
+// The value text's box in drawing units, corners in order round it: the
+// drawn text of the list when it has it, else the plan's estimate.
+preview::Quad ValueTextCorners(const Preview& p);
+// The same box in the pixels of `view`.
+preview::Quad ValueTextPixels(const Preview& p, const preview::View& view);
+
+struct FirstView {
+  preview::View view;
+  bool detail = false;  // not the whole dimension: the overview shows where it is
+};
+
+// The first view of a drawn preview on `page` at `dpi`.
+FirstView FirstViewOf(const Preview& p, const preview::Page& page, int dpi);
+
+// `view` moved (never zoomed) by the least that puts the whole value text
+// kTextInSightMargin pixels inside the page's drawing area; centred on it
+// when it is larger than that.
+preview::View KeepTextInSight(const Preview& p, const preview::Page& page, const preview::View& view,
+                              int dpi);
+
+}  // namespace kx52
