@@ -1,14 +1,13 @@
-// Windows implementation of the platform layer (the tool itself): the
-// executable's path, the files, the Escape key and the failure reasons; the
-// code pages and the separators are in CodePage_win32.cpp.
+// Windows implementation of the platform layer's files: the tests, identities
+// and stamps of files, reading, deleting and the atomic replace. InputFile is
+// in InputFile_win32.cpp; the executable's path, the Escape key and the
+// failure reasons in Platform_win32.cpp.
 #ifndef _WIN32_WINNT
 #define _WIN32_WINNT 0x0601  // as CodePage_win32.cpp: the API of Windows 7
 #endif
 #include <windows.h>
 // <windows.h> maps DeleteFile to DeleteFileW; ours is platform::DeleteFile.
 #undef DeleteFile
-
-#include <stdlib.h>
 
 #include <atomic>
 #include <cstdint>
@@ -22,16 +21,14 @@
 #include "platform/Countdown.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileStamp.h"
+#include "platform/Files_win32.h"
 #include "platform/Leftovers.h"
-#include "platform/InputFile.h"
 #include "platform/Platform.h"
 #include "platform/ReplaceFiles.h"
 
 namespace platform {
 
 namespace {
-
-constexpr DWORD kWriteChunk = 64 * 1024;
 
 // A virus scanner, the search indexer or a backup program often holds a file
 // open for a moment just after it was written. Opening or replacing it is then
@@ -40,15 +37,6 @@ constexpr DWORD kWriteChunk = 64 * 1024;
 constexpr ULONGLONG kBusyPatienceMs = 2000;
 constexpr DWORD kFirstPauseMs = 10;
 constexpr DWORD kLongestPauseMs = 250;
-
-// GetLastError of the last failed file operation of this thread (LastFailureReason).
-thread_local DWORD gLastFailure = 0;
-
-// Records `err` as the reason of the failure that the caller reports.
-bool Fail(DWORD err) {
-  gLastFailure = err != 0 ? err : ERROR_GEN_FAILURE;
-  return false;
-}
 
 bool IsBusy(DWORD err) {
   return err == ERROR_SHARING_VIOLATION || err == ERROR_ACCESS_DENIED || err == ERROR_LOCK_VIOLATION;
@@ -76,10 +64,32 @@ bool WhileBusy(Attempt attempt, StillBusy stillBusy) {
   }
 }
 
-bool IsFolder(const std::wstring& path);
+bool IsFolder(const std::wstring& path) {
+  DWORD attr = ::GetFileAttributesW(path.c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Test-only fault injection (InjectWriteFailure): writes left before the one that fails.
+std::atomic<int> gWritesBeforeFailure{0};
+
+}  // namespace
+
+// A UTF-16 path as a NUL-terminated wide string; an embedded NUL would name a
+// different file than the caller meant (also for InputFile_win32.cpp).
+std::optional<std::wstring> NativePath(std::u16string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (char16_t c : name) {
+    if (c == 0) return std::nullopt;
+  }
+  try {
+    return std::wstring(reinterpret_cast<const wchar_t*>(name.data()), name.size());
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
 
 // Opens a file to read, waiting for a program that holds it busy; the error
-// stays in GetLastError when it fails.
+// stays in GetLastError when it fails (also for InputFile_win32.cpp).
 HANDLE OpenToRead(const std::wstring& path) {
   HANDLE h = INVALID_HANDLE_VALUE;
   WhileBusy(
@@ -93,38 +103,7 @@ HANDLE OpenToRead(const std::wstring& path) {
   return h;
 }
 
-bool IsFolder(const std::wstring& path) {
-  DWORD attr = ::GetFileAttributesW(path.c_str());
-  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// Test-only fault injection (InjectWriteFailure): writes left before the one that fails.
-std::atomic<int> gWritesBeforeFailure{0};
-
-// Test-only key injection (InjectEscapeDown): queries left before the key
-// reads as down; -1 once it is down, 0 when nothing is injected.
-std::atomic<int> gEscapeQueriesLeft{0};
-
-bool InjectedEscapeDown() {
-  int left = gEscapeQueriesLeft.load();
-  while (left > 0 && !gEscapeQueriesLeft.compare_exchange_weak(left, left == 1 ? -1 : left - 1)) {
-  }
-  return left == 1 || left == -1;
-}
-
-// A UTF-16 path as a NUL-terminated wide string; an embedded NUL would name a
-// different file than the caller meant.
-std::optional<std::wstring> NativePath(std::u16string_view name) {
-  if (name.empty()) return std::nullopt;
-  for (char16_t c : name) {
-    if (c == 0) return std::nullopt;
-  }
-  try {
-    return std::wstring(reinterpret_cast<const wchar_t*>(name.data()), name.size());
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
-}
+namespace {
 
 bool WriteOnce(HANDLE h, const char* data, DWORD size, DWORD& written) {
   if (CountDown(gWritesBeforeFailure)) {
@@ -162,23 +141,6 @@ HANDLE CreateTempBeside(const std::wstring& target, std::wstring& tempName) {
   }
   return INVALID_HANDLE_VALUE;
 }
-
-}  // namespace
-
-std::u16string ExecutablePath() {
-  std::wstring buf(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = ::GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-    if (n == 0) return {};
-    if (n < buf.size()) return std::u16string(reinterpret_cast<const char16_t*>(buf.data()), n);
-    if (buf.size() >= 32768) return {};  // longer than any Windows path
-    buf.resize(buf.size() * 2);
-  }
-}
-
-char16_t PathDelimiter() { return u'\\'; }
-
-namespace {
 
 // What the system knows of what `path` names, links followed, without access
 // to its contents: a file held open without sharing answers too, and
@@ -415,114 +377,8 @@ bool ReplaceFileAtomic(std::u16string_view name, std::string_view bytes) {
   return file.replaced;
 }
 
-bool EscapePressed() { return InjectedEscapeDown() || (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
-
-std::u16string LastFailureReason() {
-  if (gLastFailure == 0) return {};
-  wchar_t* text = nullptr;
-  const DWORD n = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      gLastFailure, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::u16string reason;
-  if (n > 0 && text) {
-    try {
-      reason.assign(reinterpret_cast<const char16_t*>(text), n);
-    } catch (const std::bad_alloc&) {
-      reason.clear();
-    }
-  }
-  if (text) ::LocalFree(text);
-  // The system's text ends with a line break.
-  while (!reason.empty() && (reason.back() == u'\r' || reason.back() == u'\n' || reason.back() == u' ')) {
-    reason.pop_back();
-  }
-  if (reason.empty()) {
-    // No text for this code: its number, as the system's own tools show it.
-    for (char c : "error " + std::to_string(gLastFailure)) reason.push_back(static_cast<char16_t>(c));
-  }
-  return reason;
-}
-
-void SuppressErrorDialogs() {
-  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
-  // abort() must not open a message box either: msvcrt.dll (the runtime of
-  // most MinGW builds) only knows where to write the message, the universal
-  // runtime can also skip the message and the fault report.
-  _set_error_mode(_OUT_TO_STDERR);
-#ifdef _UCRT
-  _set_abort_behavior(0, _WRITE_ABORT_MSG | _CALL_REPORTFAULT);
-#endif
-}
-
-// The exchange file read in pieces, opened the way ReadFileBytes opens a file:
-// a file that another program holds busy is waited for.
-struct InputFile::State {
-  HANDLE h = INVALID_HANDLE_VALUE;
-  bool failed = false;
-  DWORD err = 0;  // why the open or the read failed
-  std::uint64_t digest = stamp::kDigestStart;
-};
-
-InputFile::InputFile(std::u16string_view name) : state_(std::make_unique<State>()) {
-  auto path = NativePath(name);
-  if (!path) {
-    state_->err = ERROR_INVALID_NAME;
-    ReportFailure();
-    return;
-  }
-  state_->h = OpenToRead(*path);
-  if (state_->h == INVALID_HANDLE_VALUE) {
-    state_->err = ::GetLastError();
-    ReportFailure();
-  }
-}
-
-InputFile::~InputFile() {
-  if (state_->h != INVALID_HANDLE_VALUE) ::CloseHandle(state_->h);
-}
-
-bool InputFile::IsOpen() const { return state_->h != INVALID_HANDLE_VALUE; }
-
-std::int64_t InputFile::Size() {
-  LARGE_INTEGER size{};
-  if (state_->h == INVALID_HANDLE_VALUE || ::GetFileType(state_->h) != FILE_TYPE_DISK ||
-      !::GetFileSizeEx(state_->h, &size)) {
-    return -1;
-  }
-  return size.QuadPart;
-}
-
-std::size_t InputFile::Read(char* data, std::size_t size) {
-  std::size_t done = 0;
-  while (state_->h != INVALID_HANDLE_VALUE && !state_->failed && done < size) {
-    const std::size_t want = size - done < kWriteChunk ? size - done : kWriteChunk;
-    DWORD got = 0;
-    if (!::ReadFile(state_->h, data + done, static_cast<DWORD>(want), &got, nullptr)) {
-      if (::GetLastError() == ERROR_BROKEN_PIPE) break;  // a pipe's writer is done: the end
-      state_->failed = true;
-      state_->err = ::GetLastError();
-      ReportFailure();
-      break;
-    }
-    if (got == 0) break;  // the end of the file
-    done += got;
-  }
-  stamp::Mix(state_->digest, data, done);
-  return done;
-}
-
-bool InputFile::Failed() const { return state_->failed; }
-
-void InputFile::ReportFailure() const {
-  if (state_->err != 0) Fail(state_->err);
-}
-
-std::uint64_t InputFile::Digest() const { return state_->digest; }
-
 void InjectWriteFailure(int nthWrite) { gWritesBeforeFailure.store(nthWrite > 0 ? nthWrite : 0); }
 
 void InjectStopAfterStep(int step) { replace::gStepsBeforeStop.store(step > 0 ? step : 0); }
-
-void InjectEscapeDown(int fromNthQuery) { gEscapeQueriesLeft.store(fromNthQuery > 0 ? fromNthQuery : 0); }
 
 }  // namespace platform
