@@ -1,4 +1,4 @@
-// InputFile on POSIX, on a plain file descriptor (Windows: Platform_win32.cpp).
+// InputFile on POSIX, on a plain file descriptor (Windows: InputFile_win32.cpp).
 // Reads go straight into the caller's buffer, and the program carries no
 // stream library, whose locale set-up every start would pay for.
 #include "platform/InputFile.h"

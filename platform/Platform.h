@@ -1,8 +1,9 @@
 // The thin layer between kx52 and the operating system.
 //
 // Everything that differs between Windows and POSIX lives behind this header.
-// Platform_win32.cpp implements it on Windows, CodePage_win32.cpp the code
-// pages and the separators there. On POSIX,
+// On Windows, Platform_win32.cpp holds the executable's path, the Escape key
+// and the failure reasons; Files_win32.cpp the files (InputFile_win32.cpp the
+// reading); CodePage_win32.cpp the code pages and the separators. On POSIX,
 // Platform_posix.cpp holds the executable's path, the code pages, the Escape
 // key and the separators; Files_posix.cpp the files (InputFile.cpp the
 // reading), or MemoryFiles.cpp instead of both in the fuzzing builds that
