@@ -34,6 +34,9 @@ struct Placed {
 // of within the same distance of the text or the line.
 inline constexpr double kSnapPixels = 6.0;
 
+// A drag this close to the drawing area's edge (pixels at 96 DPI) scrolls the view.
+inline constexpr int kEdgeBandPixels = 12;
+
 // kSnapPixels at `dpi`, in drawing units for a view of `pixelsPerUnit`.
 double SnapRadius(int dpi, double pixelsPerUnit);
 

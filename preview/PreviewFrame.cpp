@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dimension/IndicatedPoints.h"
 #include "drawing/Page.h"
 
 namespace kx52 {
@@ -63,6 +64,16 @@ preview::View FrameDimension(const DimPlan& plan, double width, double height, d
   const double h = plan.Value.H * plan.Geometry.S;
   if (h > 0 && std::isfinite(h) && textPixels / h < v.scale) v.scale = textPixels / h;
   return v;
+}
+
+preview::Box DimensionContext(const Preview& p) {
+  const DimGeometry& g = p.plan.Geometry;
+  preview::Box box = BoxOf(ValueTextCorners(p));
+  auto add = [&](Pt q) { box.Add({q.x, q.y}); };
+  for (const Pt q : {g.D1, g.D2, g.P1, g.P2}) add(q);
+  if (g.SecondExtension) add(g.E1), add(g.E2);
+  for (const int n : kDimensionPoints) add(p.points[static_cast<std::size_t>(n)]);
+  return box;
 }
 
 preview::Quad ValueTextCorners(const Preview& p) {

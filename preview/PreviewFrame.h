@@ -22,6 +22,13 @@ inline constexpr int kTextInSightMargin = 12;
 preview::View FrameDimension(const DimPlan& plan, double width, double height, double margin,
                              double textPixels);
 
+// Where the dimension attaches, in drawing units: the value text, the
+// dimension line, both extension lines down to (or up from) their points
+// (the picked line whole, the new one from point 2), and points 2, 3 and 4.
+// What the first view and the whole view (F7) show, and what edge scrolling
+// keeps within reach.
+preview::Box DimensionContext(const Preview& p);
+
 // The value text's box in drawing units, corners in order round it: the
 // drawn text of the list when it has it, else the plan's estimate.
 preview::Quad ValueTextCorners(const Preview& p);

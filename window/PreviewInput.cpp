@@ -13,9 +13,9 @@ namespace {
 constexpr UINT kMenuTakeBack = 1;  // context menu items
 constexpr UINT kMenuWhole = 2;
 constexpr UINT kMenuOverview = 3;
-// A drag this close to the drawing area's edge scrolls the view, this far
-// each time (pixels at 96 DPI); the timer keeps it going while the pointer rests.
-constexpr int kEdgeBand = 12;
+// A drag within kEdgeBandPixels of the drawing area's edge scrolls the view,
+// this far each time (pixels at 96 DPI); the timer keeps it going while the
+// pointer rests.
 constexpr int kEdgeStep = 16;
 constexpr UINT_PTR kEdgeTimer = 1;
 constexpr UINT kEdgeTimerMs = 60;
@@ -221,7 +221,7 @@ void PreviewWindow::MoveDetail(LPARAM lp) {
 // Scrolls the view when `at` (client pixels) is near the drawing area's
 // edge during a drag; true when it did.
 bool PreviewWindow::EdgeScroll(POINT at) {
-  const int band = Scaled(kEdgeBand);
+  const int band = Scaled(kEdgeBandPixels);
   const double step = Scaled(kEdgeStep) / view_.scale;
   const preview::Rect area = plan_.DrawingArea();
   double dx = 0, dy = 0;
