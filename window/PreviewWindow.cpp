@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "preview/PreviewPage.h"
+#include "preview/PreviewPlace.h"
 #include "window/PreviewProbe.h"
 #include "window/WindowClass.h"
 
@@ -15,10 +16,6 @@ namespace {
 constexpr wchar_t kClass[] = L"kx52Preview";
 constexpr int kDefaultWidth = kPreviewDefaultWidth;  // at 96 DPI, as the SVG's page
 constexpr int kDefaultHeight = kPreviewDefaultHeight;
-// Where the work area has no room for the wanted size beside the dialog, the
-// preview shrinks down to this before it may cover the dialog.
-constexpr int kMinimumWidth = 360;
-constexpr int kMinimumHeight = 300;
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 constexpr UINT kOpenLater = WM_APP + 1;
 
@@ -130,20 +127,16 @@ SIZE PreviewWindow::WantedSize() const {
 // Beside the dialog at the wanted size (right, else left); where the work
 // area has no room for it, the largest size beside, above or below it, down
 // to a minimum; below that over the dialog, clear of its caption and of its
-// OK and Cancel buttons.
+// OK and Cancel buttons (preview/PreviewPlace.h).
 void PreviewWindow::Place() {
   RECT d{};
   ::GetWindowRect(dialog_, &d);
-  std::vector<RECT> keep;
   POINT origin{0, 0};
   ::ClientToScreen(dialog_, &origin);
-  keep.push_back({d.left, d.top, d.right, origin.y});  // the caption
-  for (const int id : {IDOK, IDCANCEL}) {
-    RECT b{};
-    if (HWND button = ::GetDlgItem(dialog_, id); button != nullptr && ::GetWindowRect(button, &b)) keep.push_back(b);
-  }
-  const RECT r = PlaceBeside(d, WorkAreaOf(dialog_), WantedSize(), {Scaled(kMinimumWidth), Scaled(kMinimumHeight)}, keep);
-  ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::vector<PixelRect> keep = DialogKeepClear(Pixels(d), Pixels(origin), WindowDpi(dialog_));
+  const PixelSize minimum{Scaled(kPreviewMinimumSize.Width), Scaled(kPreviewMinimumSize.Height)};
+  const PixelRect r = kx52::PlaceBeside(Pixels(d), Pixels(WorkAreaOf(dialog_)), Pixels(WantedSize()), minimum, keep);
+  ::SetWindowPos(hwnd_, nullptr, r.Left, r.Top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT PreviewWindow::DialogHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -1,6 +1,6 @@
 #include "window/Screen.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace kx52::win32 {
 
@@ -16,10 +16,6 @@ Function User32Function(const char* name) {
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
-
-LONG Into(LONG value, LONG length, LONG low, LONG high) {
-  return std::max(low, std::min(value, high - length));
-}
 
 }  // namespace
 
@@ -60,54 +56,14 @@ RECT WorkAreaOf(HWND hwnd) {
 }
 
 POINT IntoWorkArea(const RECT& work, POINT at, SIZE size) {
-  return {Into(at.x, size.cx, work.left, work.right), Into(at.y, size.cy, work.top, work.bottom)};
+  return Native(kx52::IntoWorkArea(Pixels(work), Pixels(at), Pixels(size)));
 }
 
 RECT PlaceBeside(const RECT& owner, const RECT& work, SIZE wanted, SIZE minimum,
                  const std::vector<RECT>& keepClear) {
-  auto at = [](LONG x, LONG y, LONG w, LONG h) { return RECT{x, y, x + w, y + h}; };
-  const LONG workW = work.right - work.left, workH = work.bottom - work.top;
-  // The room on each side: right, left, below, above.
-  const SIZE room[4] = {{work.right - owner.right, workH}, {owner.left - work.left, workH},
-                        {workW, work.bottom - owner.bottom}, {workW, owner.top - work.top}};
-  auto placed = [&](int side, LONG w, LONG h) {
-    switch (side) {
-      case 0: return at(owner.right, Into(owner.top, h, work.top, work.bottom), w, h);
-      case 1: return at(owner.left - w, Into(owner.top, h, work.top, work.bottom), w, h);
-      case 2: return at(Into(owner.left, w, work.left, work.right), owner.bottom, w, h);
-      default: return at(Into(owner.left, w, work.left, work.right), owner.top - h, w, h);
-    }
-  };
-  for (int side : {0, 1}) {
-    if (room[side].cx >= wanted.cx && room[side].cy >= wanted.cy) return placed(side, wanted.cx, wanted.cy);
-  }
-  int best = -1;
-  long long bestArea = 0;
-  SIZE bestSize{};
-  for (int side = 0; side < 4; ++side) {
-    const SIZE s{std::min(wanted.cx, room[side].cx), std::min(wanted.cy, room[side].cy)};
-    if (s.cx < minimum.cx || s.cy < minimum.cy) continue;
-    const long long area = static_cast<long long>(s.cx) * s.cy;
-    if (area > bestArea) best = side, bestArea = area, bestSize = s;
-  }
-  if (best >= 0) return placed(best, bestSize.cx, bestSize.cy);
-  // Over the owner: at the work area's right edge, at a height clear of what must stay seen.
-  const LONG w = std::min(minimum.cx, workW), h = std::min(minimum.cy, workH);
-  std::vector<LONG> tops = {Into(owner.top, h, work.top, work.bottom)};
-  for (const RECT& k : keepClear) tops.insert(tops.end(), {k.bottom, k.top - h});
-  for (const LONG x : {work.right - w, work.left}) {
-    for (const LONG y : tops) {
-      const RECT r = at(x, y, w, h);
-      if (r.top < work.top || r.bottom > work.bottom) continue;
-      bool clear = true;
-      for (const RECT& k : keepClear) {
-        RECT both{};
-        if (::IntersectRect(&both, &r, &k)) clear = false;
-      }
-      if (clear) return r;
-    }
-  }
-  return at(work.right - w, tops.front(), w, h);
+  std::vector<PixelRect> keep;
+  for (const RECT& k : keepClear) keep.push_back(Pixels(k));
+  return Native(kx52::PlaceBeside(Pixels(owner), Pixels(work), Pixels(wanted), Pixels(minimum), keep));
 }
 
 bool MoveOntoAMonitor(HWND hwnd) {

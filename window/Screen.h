@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "preview/PreviewPlace.h"
 #include "support/MyFunc.h"
 
 namespace kx52::win32 {
@@ -35,15 +36,17 @@ void TakeSuggestedRect(HWND hwnd, LPARAM suggested);
 // the window.
 RECT WorkAreaOf(HWND hwnd);
 
-// `at`, the top left corner of a window of `size`, moved by the least amount
-// that puts the window inside `work`; at its top or left edge when it cannot fit.
-POINT IntoWorkArea(const RECT& work, POINT at, SIZE size);
+// RECT, SIZE and POINT as the preview placement's pixels, and back.
+inline PixelRect Pixels(const RECT& r) {
+  return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
+}
+inline PixelSize Pixels(SIZE s) { return {static_cast<int>(s.cx), static_cast<int>(s.cy)}; }
+inline PixelPoint Pixels(POINT p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
+inline RECT Native(const PixelRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+inline POINT Native(PixelPoint p) { return {p.X, p.Y}; }
 
-// The rectangle of a window of `wanted` size beside the window `owner`
-// inside `work`, never covering it while it can: on its right, else its left
-// at that size; else the largest that fits on one of its four sides, down to
-// `minimum`; else `minimum` (or the work area, when smaller) over the owner,
-// clear of each of `keepClear` where a place is.
+// preview/PreviewPlace.h's IntoWorkArea and PlaceBeside on Windows' types.
+POINT IntoWorkArea(const RECT& work, POINT at, SIZE size);
 RECT PlaceBeside(const RECT& owner, const RECT& work, SIZE wanted, SIZE minimum,
                  const std::vector<RECT>& keepClear);
 
