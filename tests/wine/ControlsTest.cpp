@@ -10,9 +10,12 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "dialog/Controls.h"
 #include "dialog/FormDesign.h"
+#include "preview/PreviewPlace.h"
 #include "window/ControlIds.h"
 #include "window/MainWindow.h"
 #include "window/Screen.h"
@@ -388,6 +391,57 @@ TEST(WindowClass, ExceptionsStopAtTheWindowProcedure) {
   EXPECT_EQ(::SendMessageW(hwnd, WM_APP, 0, 0), 0) << "the default answer";
   EXPECT_EQ(::SendMessageW(hwnd, WM_APP + 1, 0, 0), 42) << "the owner still answers";
   ::DestroyWindow(hwnd);
+}
+
+BOOL CALLBACK FindById(HWND child, LPARAM lp) {
+  auto* found = reinterpret_cast<std::pair<int, HWND>*>(lp);
+  if (::GetDlgCtrlID(child) != found->first) return TRUE;
+  found->second = child;
+  return FALSE;
+}
+
+// The child window of that id at any depth (OK and Cancel sit in Panel2).
+HWND Descendant(HWND form, int id) {
+  std::pair<int, HWND> found{id, nullptr};
+  ::EnumChildWindows(form, FindById, reinterpret_cast<LPARAM>(&found));
+  return found.second;
+}
+
+std::string Text(const kx52::PixelRect& r) {
+  return std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+         std::to_string(r.Bottom);
+}
+
+// What the preview leaves in sight is where the window has it: the caption
+// down to the client area, and OK and Cancel as the native buttons lie, at
+// 96 DPI and after a move to a monitor of 144 DPI.
+TEST_F(NativeForm, PreviewKeepsClearTheCaptionOkAndCancelWhereTheyAre) {
+  HWND form = window.Handle();
+  auto check = [&](int dpi) {
+    SCOPED_TRACE(dpi);
+    RECT d{};
+    ::GetWindowRect(form, &d);
+    POINT origin{0, 0};
+    ::ClientToScreen(form, &origin);
+    using kx52::win32::Pixels;
+    const std::vector<kx52::PixelRect> keep = kx52::DialogKeepClear(Pixels(d), Pixels(origin), dpi);
+    ASSERT_EQ(keep.size(), 3u);
+    const kx52::PixelRect caption = Pixels(RECT{d.left, d.top, d.right, origin.y});
+    EXPECT_EQ(keep[0], caption) << Text(keep[0]) << ", the caption is " << Text(caption);
+    const std::pair<std::size_t, int> buttons[] = {{1, kx52::win32::kIdOk}, {2, kx52::win32::kIdCancel}};
+    for (const auto& [index, id] : buttons) {
+      HWND button = Descendant(form, id);
+      ASSERT_NE(button, nullptr) << id;
+      RECT b{};
+      ::GetWindowRect(button, &b);
+      EXPECT_EQ(keep[index], Pixels(b)) << Text(keep[index]) << ", button " << id << " is at " << Text(Pixels(b));
+    }
+  };
+  ASSERT_EQ(kx52::win32::WindowDpi(form), 96) << "the test prefix runs at 96 DPI";
+  check(96);
+  RECT suggested{10, 20, 10 + 780, 20 + 660};
+  ::SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  check(144);
 }
 
 // The preview beside the dialog: at the wanted size on the right, else the
