@@ -228,6 +228,14 @@ std::u16string Fixed(int digits, double value, const NumberFormat& fmt, bool gro
 
 }  // namespace
 
+std::u16string ShortestText(double value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value);
+  std::u16string out;
+  for (const char* p = buf; p < r.ptr; ++p) out.push_back(static_cast<char16_t>(*p));
+  return out;
+}
+
 std::u16string FloatToText(double value, const NumberFormat& fmt) {
   Out<32> out;  // at most "-0.000123456789012345" or "-1.23456789012345E-308"
   if (PutNonFinite(value, out)) return out.Text();
