@@ -176,4 +176,58 @@ TEST(PreviewPage, OverviewMakesWayForTheText) {
   EXPECT_TRUE(moved.DrawingArea().Contains(moved.overview.frame));
 }
 
+// The legend's pens line names the marks the view shows and no others: the
+// picked line when some of it is in sight, the crosses drawn, the markers of
+// points out of sight.
+TEST(PreviewPage, LegendNamesWhatTheViewShows) {
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.name);
+    Built b;
+    Build(b, r);
+    const preview::PagePlan plan = LayOutPreview(b.p, RequestOf(r));
+    ASSERT_GE(plan.legend.size(), 4u);
+    std::u16string pens;
+    for (const preview::LegendRun& run : plan.legend[3]) pens += run.Text;
+    std::u16string crosses;
+    for (const preview::PointMark& m : plan.points) {
+      if (!m.cross) continue;
+      crosses += (crosses.empty() ? u"× 指示点 " : u"・") + std::u16string(1, static_cast<char16_t>(u'0' + m.number));
+    }
+    EXPECT_EQ(crosses.empty(), pens.find(u"×") == std::u16string::npos);
+    if (!crosses.empty()) {
+      EXPECT_NE(pens.find(crosses), std::u16string::npos);
+    }
+    EXPECT_EQ(plan.offview.empty(), pens.find(u"画面外") == std::u16string::npos);
+    const Pt d1 = b.p.plan.Geometry.D1;
+    const preview::P foot = plan.view.ToPixel({0, 0}), end = plan.view.ToPixel({d1.x, d1.y});
+    const preview::Rect area = plan.DrawingArea();
+    const bool picked = area.Contains({foot.x, foot.y, foot.x, foot.y}) || area.Contains({end.x, end.y, end.x, end.y});
+    if (picked) {
+      EXPECT_NE(pens.find(u"指示線"), std::u16string::npos);
+    }
+  }
+}
+
+// "表示 N%" is the drawing against its paper size (one paper millimetre
+// dpi / 25.4 pixels) and changes only with the zoom: not when the text goes
+// outside and the drawing grows.
+TEST(PreviewPage, ZoomIsAgainstThePaperSize) {
+  EXPECT_EQ(ZoomPercent(96 / 25.4 / 100, 100, 96), 100);
+  EXPECT_EQ(ZoomPercent(144 / 25.4 / 100, 100, 144), 100);
+  EXPECT_EQ(ZoomPercent(2 * 96 / 25.4, 1, 96), 200);
+  Built b;
+  Build(b, kRows[0]);
+  PageRequest req;
+  req.rule = ViewRule::Free;
+  req.view = LayOutPreview(b.p, PageRequest{}).view;
+  const std::u16string before = LayOutPreview(b.p, req).legend[1][0].Text;
+  Row outside = kRows[0];
+  outside.where = Where::At;
+  outside.at = 40;
+  Built far;
+  Build(far, outside);
+  far.p.list.segments.push_back({{0, 0}, {outside.length * 40, 0}});  // the drawing grows with it
+  EXPECT_EQ(LayOutPreview(far.p, req).legend[1][0].Text, before);
+}
+
 }  // namespace
