@@ -16,7 +16,10 @@ Page LayOutPage(int width, int height, int legendLines, int dpi) {
   p.margin = ScalePixels(kMargin, dpi);
   p.legendSize = ScalePixels(kLegendSize, dpi);
   p.lineHeight = ScalePixels(kLegendLine, dpi);
-  p.legendLines = std::max(legendLines, 0);
+  // The legend takes at most a third of the height: a small page keeps its first lines.
+  const int lineHeight = std::max(p.lineHeight, 1);
+  const int fitting = std::max((height / 3 - ScalePixels(kLegendBelow, dpi)) / lineHeight, 0);
+  p.legendLines = std::clamp(legendLines, 0, fitting);
   // Room under the last baseline for the descenders.
   p.band = p.legendLines == 0 ? 0 : p.legendLines * p.lineHeight + ScalePixels(kLegendBelow, dpi);
   return p;
@@ -29,6 +32,15 @@ Rect Bounds(const Quad& q) {
     r.y1 = std::min(r.y1, p.y);
     r.x2 = std::max(r.x2, p.x);
     r.y2 = std::max(r.y2, p.y);
+  }
+  return r;
+}
+
+Rect OffviewMark::Box() const {
+  Rect r = labelBox;
+  for (const P& p : arrow) {
+    r.x1 = std::min(r.x1, p.x), r.y1 = std::min(r.y1, p.y);
+    r.x2 = std::max(r.x2, p.x), r.y2 = std::max(r.y2, p.y);
   }
   return r;
 }

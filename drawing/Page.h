@@ -56,6 +56,8 @@ struct Rect {
   double Height() const { return y2 - y1; }
   bool Contains(const Rect& r) const { return r.x1 >= x1 && r.y1 >= y1 && r.x2 <= x2 && r.y2 <= y2; }
   Rect Grown(double by) const { return {x1 - by, y1 - by, x2 + by, y2 + by}; }
+  // True when the two share inner points (not only an edge).
+  bool Meets(const Rect& r) const { return r.x1 < x2 && r.x2 > x1 && r.y1 < y2 && r.y2 > y1; }
 };
 
 // A box turned with its text: four corners in pixels, in order round it.
@@ -67,6 +69,7 @@ bool Overlaps(const Quad& q, const Rect& r);
 
 // An indicated point's mark: a cross and a label beside it, in pixels.
 struct PointMark {
+  int number = 0;  // the point's number, as its label names it
   P at;
   bool cross = true;
   std::u16string label;  // empty: no label
@@ -74,12 +77,28 @@ struct PointMark {
   Rect Cross(int half) const { return {at.x - half, at.y - half, at.x + half + 1, at.y + half + 1}; }
 };
 
+// A point that lies outside the drawing area: an arrow at the area's edge,
+// on the side facing the point, with the point's name and its distance.
+struct OffviewMark {
+  int number = 0;
+  std::array<P, 3> arrow{};  // the tip first, pointing at the point
+  std::u16string label;      // "2  150 mm"
+  Rect labelBox;
+  // What a click takes hold of: the arrow and the label.
+  Rect Box() const;
+};
+
 // The small picture of the whole drawing in a corner of the drawing area,
-// with the part the view shows outlined.
+// with the part the view shows outlined, the measured points' crosses and
+// the value text's box.
 struct Overview {
   Rect frame;   // empty (0 wide) when not shown
   View view;    // the drawing into the frame (pixels relative to the page)
   Rect detail;  // the view's drawing area, in the frame
+  std::vector<PointMark> points;  // crosses only, no labels
+  int crossHalf = 0;
+  Quad text{};                    // the value text's box
+  bool hasText = false;
   bool Shown() const { return frame.Width() > 0; }
 };
 
@@ -103,6 +122,7 @@ struct PagePlan {
   bool hasText = false;
   Quad text{};  // the value text's box, pixels
   std::vector<PointMark> points;
+  std::vector<OffviewMark> offview;
   int crossHalf = 0;
   int labelSize = 0;
   Overview overview;

@@ -18,6 +18,7 @@ inline constexpr int kLegendSize = 13;               // legend and message font
 inline constexpr int kLegendLine = 18;               // legend lines, baseline to baseline
 inline constexpr int kLegendBelow = 8;               // under the last legend line
 inline constexpr int kCrossHalf = 4;                 // the crosses of the indicated points
+inline constexpr int kOverviewCrossHalf = 3;         // and in the overview
 inline constexpr int kPointLabelSize = 11;           // their labels' font
 inline constexpr int kOverviewWidth = 136;           // the overview in a corner, at most
 inline constexpr int kOverviewHeight = 100;

@@ -87,11 +87,10 @@ std::string RectElement(const Rect& r, const std::string& paint) {
          Num(r.Height()) + "\"" + paint + "/>\n";
 }
 
-// The records' shapes through view `v`, each in its pen's ink, or all in
-// `ink` when it is given (the overview); the points' crosses only when asked.
-void Shapes(std::string& out, const DisplayList& list, const View& v, double width, bool crosses,
-            const std::uint32_t* ink = nullptr) {
-  auto colour = [&](Pen pen) { return ink != nullptr ? *ink : PenColour(pen); };
+// The records' shapes through view `v`, each in its pen's ink; the points'
+// crosses only when asked.
+void Shapes(std::string& out, const DisplayList& list, const View& v, double width, bool crosses) {
+  auto colour = [](Pen pen) { return PenColour(pen); };
   for (const Polygon& p : list.polygons) {
     const std::string c = Colour(colour(p.pen));
     out += "<polygon points=\"" + Points(p.pts, v) + "\"";
@@ -130,27 +129,60 @@ void Texts(std::string& out, const DisplayList& list, const View& v) {
   }
 }
 
-void PointMarks(std::string& out, const PagePlan& plan) {
+std::string LabelText(P at, double size, std::u16string_view text, std::uint32_t ink) {
+  return "<text x=\"" + Num(at.x) + "\" y=\"" + Num(at.y) + "\" font-family=\"" + Escape(kFallbackFonts) +
+         "\" font-size=\"" + Num(size) + "\" fill=\"" + Colour(ink) + "\">" + Escape(text) + "</text>\n";
+}
+
+// Each of points 2, 3 and 4 as <g class="point" data-point="N" data-x="…"
+// data-y="…"> at its page position, holding its cross (of `half` pixels) and
+// label when they are drawn, empty when they are left out.
+void PointMarks(std::string& out, const std::vector<PointMark>& points, double half, double labelSize) {
   const std::string stroke = " stroke=\"" + Colour(PenColour(Pen::Point)) + "\" stroke-width=\"1.00\"";
-  const double h = plan.crossHalf;
-  for (const PointMark& m : plan.points) {
-    if (!m.cross) continue;
-    out += Line({m.at.x - h, m.at.y - h}, {m.at.x + h, m.at.y + h}, stroke);
-    out += Line({m.at.x - h, m.at.y + h}, {m.at.x + h, m.at.y - h}, stroke);
-    if (m.label.empty()) continue;
-    out += "<text x=\"" + Num(m.labelBox.x1) + "\" y=\"" + Num(m.labelBox.y2 - plan.labelSize * 0.12) +
-           "\" font-family=\"" + Escape(kFallbackFonts) + "\" font-size=\"" + Num(plan.labelSize) + "\" fill=\"" +
-           Colour(PenColour(Pen::Point)) + "\">" + Escape(m.label) + "</text>\n";
+  for (const PointMark& m : points) {
+    out += "<g class=\"point\" data-point=\"" + std::to_string(m.number) + "\" data-x=\"" + Num(m.at.x) +
+           "\" data-y=\"" + Num(m.at.y) + "\">\n";
+    if (m.cross) {
+      out += Line({m.at.x - half, m.at.y - half}, {m.at.x + half, m.at.y + half}, stroke);
+      out += Line({m.at.x - half, m.at.y + half}, {m.at.x + half, m.at.y - half}, stroke);
+      if (!m.label.empty()) {
+        out += LabelText({m.labelBox.x1, m.labelBox.y2 - labelSize * 0.12}, labelSize, m.label, PenColour(Pen::Point));
+      }
+    }
+    out += "</g>\n";
   }
 }
 
+// The markers of the points out of sight, each an arrow and its words.
+void OffviewMarks(std::string& out, const PagePlan& plan) {
+  for (const OffviewMark& m : plan.offview) {
+    const std::string ink = Colour(PenColour(Pen::Point));
+    out += "<g class=\"marker\" data-point=\"" + std::to_string(m.number) + "\">\n";
+    out += "<polygon points=\"" + Num(m.arrow[0].x) + "," + Num(m.arrow[0].y) + " " + Num(m.arrow[1].x) + "," +
+           Num(m.arrow[1].y) + " " + Num(m.arrow[2].x) + "," + Num(m.arrow[2].y) + "\" fill=\"" + ink + "\"/>\n";
+    out += LabelText({m.labelBox.x1, m.labelBox.y2 - plan.labelSize * 0.12}, plan.labelSize, m.label,
+                     PenColour(Pen::Point));
+    out += "</g>\n";
+  }
+}
+
+// The whole drawing in the overview's frame, each record in its pen (the
+// picked line told from the new ones), the crosses of points 2 and 3, the
+// value text's box and the part the view shows.
 void OverviewPicture(std::string& out, const DisplayList& list, const PagePlan& plan) {
   const Overview& o = plan.overview;
   out += RectElement(o.frame, " fill=\"" + Colour(kPaper) + "\" stroke=\"" + Colour(kOverviewInk) +
                                   "\" stroke-width=\"1.00\"");
   out += "<g clip-path=\"url(#overview-area)\">\n";
-  Shapes(out, list, o.view, 0.75, false, &kOverviewInk);
-  out += "</g>\n";
+  Shapes(out, list, o.view, 0.75, false);
+  if (o.hasText) {
+    out += "<polygon points=\"" + Num(o.text[0].x) + "," + Num(o.text[0].y) + " " + Num(o.text[1].x) + "," +
+           Num(o.text[1].y) + " " + Num(o.text[2].x) + "," + Num(o.text[2].y) + " " + Num(o.text[3].x) + "," +
+           Num(o.text[3].y) + "\" fill=\"none\" stroke=\"" + Colour(PenColour(Pen::New)) + "\" stroke-width=\"1.00\"/>\n";
+  }
+  out += "<g class=\"points\">\n";
+  PointMarks(out, o.points, o.crossHalf, plan.labelSize);
+  out += "</g>\n</g>\n";
   out += RectElement(o.detail, " fill=\"none\" stroke=\"" + Colour(kDetailInk) + "\" stroke-width=\"1.00\"");
 }
 
@@ -187,7 +219,12 @@ std::string RenderSvg(const DisplayList& list, const PagePlan& plan) {
   out += "</g>\n";
   if (!plan.points.empty()) {
     out += "<g class=\"points\" clip-path=\"url(#drawing-area)\">\n";
-    PointMarks(out, plan);
+    PointMarks(out, plan.points, plan.crossHalf, plan.labelSize);
+    out += "</g>\n";
+  }
+  if (!plan.offview.empty()) {
+    out += "<g class=\"offview\">\n";
+    OffviewMarks(out, plan);
     out += "</g>\n";
   }
   if (!plan.guides.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "dimension/IndicatedPoints.h"
 #include "drawing/Page.h"
@@ -14,14 +15,14 @@ namespace {
 // (three text heights, at least a tenth of the dimension's length), and room
 // for half a text outside either extension line, so that a text dragged
 // outside stays in sight.
-preview::Box DimensionBox(const DimPlan& plan, bool withRoom = true) {
+preview::Box DimensionBox(const DimPlan& plan) {
   const DimGeometry& g = plan.Geometry;
   const double w = plan.Value.PaperWidth * g.S;
   const double h = plan.Value.H * g.S;
   const double reach = std::max(3 * h, g.Length / 10);
   const Pt along = Rotate({0, 1}, {0, 0}, g.Theta);  // the extension lines' direction
   const Pt across = Rotate({1, 0}, {0, 0}, g.Theta);
-  const double room = withRoom ? w / 2 + h : 0.0;
+  const double room = w / 2 + h;
   preview::Box box;
   for (const Pt e : {g.D1, g.D2}) {
     box.Add({e.x + reach * along.x, e.y + reach * along.y});
@@ -90,6 +91,57 @@ preview::Quad ValueTextPixels(const Preview& p, const preview::View& view) {
   return q;
 }
 
+namespace {
+
+// An interval of view centres along one axis; empty when lo > hi.
+struct Span {
+  double lo, hi;
+  bool Empty() const { return lo > hi; }
+  double Nearest(double v) const { return Empty() ? (lo + hi) / 2 : std::clamp(v, lo, hi); }
+};
+
+// The centres (drawing units) that put [a, b] at least `margin` pixels inside
+// a view `size` pixels long at `scale`.
+Span Holding(double a, double b, double size, double scale, double margin) {
+  const double half = (size / 2 - margin) / scale;
+  return {b - half, a + half};
+}
+
+// The centres that show the most of [a, b] in a view `size` pixels long:
+// all of it where it is shorter than the view, else a view wholly on it.
+Span Showing(double a, double b, double size, double scale) {
+  const double half = size / 2 / scale;
+  return b - a <= 2 * half ? Span{b - half, a + half} : Span{a + half, b - half};
+}
+
+// The centre along one axis: within `must`; within `most` too where both
+// can be had (else as near to `most` as `must` allows); then nearest `want`.
+double Choose(Span must, Span most, double want) {
+  const Span both = {std::max(must.lo, most.lo), std::min(must.hi, most.hi)};
+  if (!both.Empty()) return both.Nearest(want);
+  return must.Nearest(most.lo > must.hi ? most.lo : most.hi);
+}
+
+bool Fits(const preview::Box& b, double scale, double roomW, double roomH) {
+  return (b.x2 - b.x1) * scale <= roomW && (b.y2 - b.y1) * scale <= roomH;
+}
+
+// The extension line on the text's side, the nearer one for a centred text:
+// its end on the dimension line and the point it runs to (the picked line's
+// far end, or point 2).
+std::pair<Pt, Pt> NearExtension(const Preview& p, preview::P textCentre) {
+  const DimGeometry& g = p.plan.Geometry;
+  const int mode = p.plan.Placement.Mode;
+  const bool start = mode == 1 ? true
+                     : mode == 2 ? false
+                                 : Length(textCentre, {g.D1.x, g.D1.y}) <= Length(textCentre, {g.D2.x, g.D2.y});
+  if (!start) return {g.D2, p.points[kMeasuredPoint]};
+  auto far = [&](Pt q) { return std::hypot(q.x - g.D1.x, q.y - g.D1.y); };
+  return {g.D1, far(g.P1) >= far(g.P2) ? g.P1 : g.P2};
+}
+
+}  // namespace
+
 FirstView FirstViewOf(const Preview& p, const preview::Page& page, int dpi) {
   const double width = page.width, height = page.DrawingHeight(), margin = page.margin;
   const preview::Quad text = ValueTextCorners(p);
@@ -108,35 +160,50 @@ FirstView FirstViewOf(const Preview& p, const preview::Page& page, int dpi) {
   v.width = std::max(width, 1.0);
   v.height = std::max(height, 1.0);
   v.scale = scale;
-  // The whole dimension, with room outside the extension lines for a text
-  // dragged there when the page has it.
-  auto fits = [&](const preview::Box& b) {
-    return (b.x2 - b.x1) * scale <= roomW && (b.y2 - b.y1) * scale <= roomH;
-  };
-  preview::Box whole = DimensionBox(p.plan, true), core = DimensionBox(p.plan, false);
-  for (const preview::P& c : text) whole.Add(c), core.Add(c);
-  // At the scale the text takes (readable, or filling the room when wider):
-  // all of the dimension where it fits.
-  if (fits(core)) {
-    const preview::Box& b = fits(whole) ? whole : core;
-    v.centre = {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
+  const preview::Box context = DimensionContext(p);
+  // All of it where it fits, centred: with room for a drop beside an
+  // extension line that does not reach the edge band where the page has it.
+  const double around = std::max<double>(preview::ScalePixels(kViewMarginPixels, dpi), margin);
+  if (Fits(context, scale, v.width - 2 * around, v.height - 2 * around) || Fits(context, scale, roomW, roomH)) {
+    v.centre = {(context.x1 + context.x2) / 2, (context.y1 + context.y2) / 2};
     return {v, false};
   }
-  // A detail: the text, the extension line nearest to it and the dimension
-  // line's end there.
-  const DimGeometry& g = p.plan.Geometry;
+  // A detail: the text, then the extension line on its side from the
+  // dimension line toward its point, as far as the room allows.
   const preview::P tc = {(tb.x1 + tb.x2) / 2, (tb.y1 + tb.y2) / 2};
-  const preview::P d1 = {g.D1.x, g.D1.y}, d2 = {g.D2.x, g.D2.y};
-  const int mode = p.plan.Placement.Mode;
-  const preview::P end = mode == 1 ? d1 : mode == 2 ? d2 : (Length(tc, d1) <= Length(tc, d2) ? d1 : d2);
-  const Pt along = Rotate({0, 1}, {0, 0}, g.Theta);
-  preview::Box d = tb;
-  d.Add(end);
-  d.Add({end.x + 3 * h * along.x, end.y + 3 * h * along.y});
-  d.Add({end.x - 3 * h * along.x, end.y - 3 * h * along.y});
-  // Where the end is too far for the detail to show it, the text alone in the middle.
-  v.centre = fits(d) ? preview::P{(d.x1 + d.x2) / 2, (d.y1 + d.y2) / 2} : tc;
+  const auto [end, foot] = NearExtension(p, tc);
+  preview::Box must = tb;
+  must.Add({end.x, end.y});
+  if (!Fits(must, scale, roomW, roomH)) {
+    must = tb;
+  } else {
+    double lo = 0, hi = 1;  // the share of the way to the point that fits
+    for (int i = 0; i < 40; ++i) {
+      const double mid = (lo + hi) / 2;
+      preview::Box b = must;
+      b.Add({end.x + (foot.x - end.x) * mid, end.y + (foot.y - end.y) * mid});
+      (Fits(b, scale, roomW, roomH) ? lo : hi) = mid;
+    }
+    must.Add({end.x + (foot.x - end.x) * lo, end.y + (foot.y - end.y) * lo});
+  }
+  const preview::P want = {(must.x1 + must.x2) / 2, (must.y1 + must.y2) / 2};
+  // Along each axis: what must be seen, then the most of the context.
+  v.centre.x = Choose(Holding(must.x1, must.x2, v.width, scale, margin),
+                      Showing(context.x1, context.x2, v.width, scale), want.x);
+  v.centre.y = Choose(Holding(must.y1, must.y2, v.height, scale, margin),
+                      Showing(context.y1, context.y2, v.height, scale), want.y);
   return {v, true};
+}
+
+preview::View WholeViewOf(const Preview& p, const preview::Page& page, int dpi) {
+  preview::Box box = p.list.Bounds();
+  if (p.outcome == PreviewOutcome::Drawn) {
+    const preview::Box c = DimensionContext(p);
+    box.Add({c.x1, c.y1});
+    box.Add({c.x2, c.y2});
+  }
+  const double around = std::max<double>(page.margin, preview::ScalePixels(kViewMarginPixels, dpi));
+  return preview::Fit(box, page.width, page.DrawingHeight(), around);
 }
 
 preview::View KeepTextInSight(const Preview& p, const preview::Page& page, const preview::View& view,
@@ -153,6 +220,23 @@ preview::View KeepTextInSight(const Preview& p, const preview::Page& page, const
   };
   const double dx = shift(box.x1, box.x2, margin, page.width - margin);
   const double dy = shift(box.y1, box.y2, margin, page.DrawingHeight() - margin);
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !(v.scale > 0)) return v;
+  v.centre = {v.centre.x - dx / v.scale, v.centre.y + dy / v.scale};
+  return v;
+}
+
+}  // namespace kx52
+
+namespace kx52 {
+
+preview::View ViewShowing(const preview::Page& page, const preview::View& view, Pt at, int dpi) {
+  preview::View v = view;
+  const preview::P px = view.ToPixel({at.x, at.y});
+  const double margin = std::min({static_cast<double>(preview::ScalePixels(kViewMarginPixels, dpi)),
+                                  page.width / 2.0, page.DrawingHeight() / 2});
+  auto shift = [](double a, double lo, double hi) { return a < lo ? lo - a : a > hi ? hi - a : 0.0; };
+  const double dx = shift(px.x, margin, page.width - margin);
+  const double dy = shift(px.y, margin, page.DrawingHeight() - margin);
   if (!std::isfinite(dx) || !std::isfinite(dy) || !(v.scale > 0)) return v;
   v.centre = {v.centre.x - dx / v.scale, v.centre.y + dy / v.scale};
   return v;

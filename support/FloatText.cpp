@@ -228,6 +228,20 @@ std::u16string Fixed(int digits, double value, const NumberFormat& fmt, bool gro
 
 }  // namespace
 
+std::u16string ShortestText(double value) {
+  // The shortest round-trip form, unless the tool's own reader (which works
+  // in extended precision and rounds twice) reads it as a neighbour: then 17
+  // digits, which lie far enough inside the double's interval.
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  if (std::isfinite(value) && StrToFloatSafe(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf))) != value) {
+    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
+  }
+  std::u16string out;
+  for (const char* p = buf; p < r.ptr; ++p) out.push_back(static_cast<char16_t>(*p));
+  return out;
+}
+
 std::u16string FloatToText(double value, const NumberFormat& fmt) {
   Out<32> out;  // at most "-0.000123456789012345" or "-1.23456789012345E-308"
   if (PutNonFinite(value, out)) return out.Text();

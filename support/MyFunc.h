@@ -49,6 +49,10 @@ int32_t MakeRGB(int32_t r, int32_t g, int32_t b);
 
 // 15 significant digits, never grouped.
 std::u16string FloatToText(double value, const NumberFormat& fmt = {});
+// A text that StrToFloatSafe reads back as exactly `value`, the shortest
+// where it can ("." and an exponent where that is shorter): a coordinate as
+// the runner's --text-at takes it.
+std::u16string ShortestText(double value);
 // "%.Nf": N decimals, no grouping.
 std::u16string FormatFixed(int digits, double value, const NumberFormat& fmt = {});
 // "%.Nn": N decimals, the integer digits grouped by three.

@@ -4,6 +4,7 @@
 // scrolling at the edges while dragging, and the context menu.
 #include <cmath>
 
+#include "preview/PreviewFrame.h"
 #include "preview/PreviewPage.h"
 #include "window/PreviewWindow.h"
 
@@ -39,8 +40,8 @@ bool PreviewWindow::Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           movingDetail_ = true;
           ::SetCapture(hwnd);
           MoveDetail(lp);
-        } else if (const DragPart part = PartUnder(lp); part != DragPart::None) {
-          BeginDrag(part, lp);
+        } else if (!ShowMarkedPoint(lp)) {
+          if (const DragPart part = PartUnder(lp); part != DragPart::None) BeginDrag(part, lp);
         }
       }
       return true;
@@ -216,6 +217,21 @@ void PreviewWindow::MoveDetail(LPARAM lp) {
   view_ = ViewFromOverview(plan_, {static_cast<double>(at.x), static_cast<double>(at.y)});
   rule_ = ViewRule::Free;
   ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// A click on the marker of a point out of sight pans the view (never zooms)
+// until the point is in sight; false when the click is on no marker.
+bool PreviewWindow::ShowMarkedPoint(LPARAM lp) {
+  const POINT at = PointOf(lp);
+  for (const preview::OffviewMark& m : plan_.offview) {
+    const preview::Rect box = m.Box().Grown(Scaled(2));
+    if (at.x < box.x1 || at.x > box.x2 || at.y < box.y1 || at.y > box.y2) continue;
+    view_ = ViewShowing(plan_.page, view_, preview_.points[static_cast<std::size_t>(m.number)], Dpi());
+    rule_ = ViewRule::Free;
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+    return true;
+  }
+  return false;
 }
 
 // Scrolls the view when `at` (client pixels) is near the drawing area's

@@ -47,6 +47,15 @@ int Write(HDC dc, int x, int y, std::u16string_view text, std::uint32_t ink) {
   return x + sz.cx;
 }
 
+// A point's cross of `half` pixels about `at`, in the pen selected.
+void Cross(HDC dc, preview::P at, int half) {
+  const POINT c = {static_cast<LONG>(at.x), static_cast<LONG>(at.y)};
+  const POINT a[2] = {{c.x - half, c.y - half}, {c.x + half + 1, c.y + half + 1}};
+  const POINT b[2] = {{c.x - half, c.y + half}, {c.x + half + 1, c.y - half - 1}};
+  ::Polyline(dc, a, 2);
+  ::Polyline(dc, b, 2);
+}
+
 }  // namespace
 
 void PreviewWindow::OnPaint(HWND hwnd) {
@@ -187,16 +196,28 @@ void PreviewWindow::PaintPoints(HDC dc) {
   ::SetTextAlign(dc, TA_LEFT | TA_TOP);
   for (const preview::PointMark& m : plan_.points) {
     if (!m.cross) continue;
-    const POINT c = {static_cast<LONG>(m.at.x), static_cast<LONG>(m.at.y)};
-    const POINT a[2] = {{c.x - half, c.y - half}, {c.x + half + 1, c.y + half + 1}};
-    const POINT b[2] = {{c.x - half, c.y + half}, {c.x + half + 1, c.y - half - 1}};
-    ::Polyline(dc, a, 2);
-    ::Polyline(dc, b, 2);
+    Cross(dc, m.at, half);
     if (m.label.empty()) continue;
     const std::wstring label = Wide(m.label);
     ::TextOutW(dc, static_cast<int>(m.labelBox.x1), static_cast<int>(m.labelBox.y1), label.c_str(),
                static_cast<int>(label.size()));
   }
+  // The markers of the points out of sight: a filled arrow and its words.
+  HBRUSH fill = ::CreateSolidBrush(ink);
+  HGDIOBJ oldBrush = ::SelectObject(dc, fill);
+  for (const preview::OffviewMark& m : plan_.offview) {
+    POINT arrow[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+      arrow[i] = {static_cast<LONG>(std::lround(m.arrow[i].x)), static_cast<LONG>(std::lround(m.arrow[i].y))};
+    }
+    ::Polygon(dc, arrow, 3);
+    if (m.label.empty()) continue;
+    const std::wstring label = Wide(m.label);
+    ::TextOutW(dc, static_cast<int>(m.labelBox.x1), static_cast<int>(m.labelBox.y1), label.c_str(),
+               static_cast<int>(label.size()));
+  }
+  ::SelectObject(dc, oldBrush);
+  ::DeleteObject(fill);
   ::SelectObject(dc, oldFont);
   ::DeleteObject(font);
   ::SelectObject(dc, oldPen);
@@ -219,7 +240,9 @@ void PreviewWindow::PaintGuides(HDC dc) {
   ::DeleteObject(pen);
 }
 
-// The whole drawing in a corner, small and grey, with the part shown outlined.
+// The whole drawing and the context in a corner, small, each record in its
+// pen, with the crosses of points 2 and 3, the value text's box and the part
+// shown outlined.
 void PreviewWindow::PaintOverview(HDC dc) {
   const preview::Overview& o = plan_.overview;
   if (!o.Shown()) return;
@@ -229,25 +252,42 @@ void PreviewWindow::PaintOverview(HDC dc) {
   HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
   const int saved = ::SaveDC(dc);
   ::IntersectClipRect(dc, frame.left, frame.top, frame.right, frame.bottom);
-  HPEN grey = ::CreatePen(PS_SOLID, 1, Rgb(preview::kOverviewInk));
-  HGDIOBJ oldPen = ::SelectObject(dc, grey);
+  HPEN pens[] = {::CreatePen(PS_SOLID, 1, Rgb(preview::PenColour(preview::Pen::Picked))),
+                 ::CreatePen(PS_SOLID, 1, Rgb(preview::PenColour(preview::Pen::New))),
+                 ::CreatePen(PS_SOLID, 1, Rgb(preview::PenColour(preview::Pen::Point)))};
+  auto penOf = [&](preview::Pen p) { return pens[p == preview::Pen::Picked ? 0 : p == preview::Pen::New ? 1 : 2]; };
+  HGDIOBJ oldPen = ::SelectObject(dc, pens[0]);
   const preview::DisplayList& list = preview_.list;
   for (const preview::Segment& sg : list.segments) {
     if (sg.pen == preview::Pen::Point) continue;
+    ::SelectObject(dc, penOf(sg.pen));
     const POINT p[2] = {Px(o.view, sg.a), Px(o.view, sg.b)};
     ::Polyline(dc, p, 2);
   }
   for (const preview::Polygon& poly : list.polygons) {
+    ::SelectObject(dc, penOf(poly.pen));
     std::vector<POINT> pts;
     for (preview::P q : poly.pts) pts.push_back(Px(o.view, q));
     ::Polygon(dc, pts.data(), static_cast<int>(pts.size()));
   }
   for (const preview::Arc& a : list.arcs) {
+    ::SelectObject(dc, penOf(a.pen));
     std::vector<POINT> pts;
     for (preview::P q : preview::ArcPoints(a, 36)) pts.push_back(Px(o.view, q));
     ::Polyline(dc, pts.data(), static_cast<int>(pts.size()));
   }
+  if (o.hasText) {
+    ::SelectObject(dc, pens[1]);
+    POINT box[5];
+    for (std::size_t i = 0; i < 5; ++i) {
+      box[i] = {static_cast<LONG>(std::lround(o.text[i % 4].x)), static_cast<LONG>(std::lround(o.text[i % 4].y))};
+    }
+    ::Polyline(dc, box, 5);
+  }
+  ::SelectObject(dc, pens[2]);
+  for (const preview::PointMark& m : o.points) Cross(dc, m.at, o.crossHalf);
   ::RestoreDC(dc, saved);
+  HPEN grey = ::CreatePen(PS_SOLID, 1, Rgb(preview::kOverviewInk));
   ::SelectObject(dc, grey);
   ::Rectangle(dc, frame.left, frame.top, frame.right, frame.bottom);
   HPEN red = ::CreatePen(PS_SOLID, 1, Rgb(preview::kDetailInk));
@@ -258,6 +298,7 @@ void PreviewWindow::PaintOverview(HDC dc) {
   ::SelectObject(dc, oldBrush);
   ::DeleteObject(grey);
   ::DeleteObject(red);
+  for (HPEN p : pens) ::DeleteObject(p);
 }
 
 // The legend under the drawing, in the page's legend font.

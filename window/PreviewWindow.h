@@ -94,6 +94,7 @@ class PreviewWindow {
   void FitKey();
   bool InOverview(LPARAM lp) const;
   void MoveDetail(LPARAM lp);
+  bool ShowMarkedPoint(LPARAM lp);
   bool EdgeScroll(POINT at);
   void OnTimer();
   kx52::Pt AtPixel(LPARAM lp) const;

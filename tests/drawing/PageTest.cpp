@@ -18,20 +18,35 @@ TEST(Page, ScalesTheDesignAndKeepsTheLegendOnThePage) {
   };
   for (const auto& c : cases) {
     const std::string what = std::to_string(c.lines) + " lines at " + std::to_string(c.dpi) + " DPI";
-    const kx52::preview::Page page = kx52::preview::LayOutPage(420, 400, c.lines, c.dpi);
+    const kx52::preview::Page page = kx52::preview::LayOutPage(520, 480, c.lines, c.dpi);
     EXPECT_EQ(page.margin, c.margin) << what;
     EXPECT_EQ(page.legendSize, c.size) << what;
     EXPECT_EQ(page.lineHeight, c.line) << what;
     EXPECT_EQ(page.band, c.band) << what;
-    EXPECT_DOUBLE_EQ(page.DrawingHeight(), 400 - c.band) << what;
+    EXPECT_DOUBLE_EQ(page.DrawingHeight(), 480 - c.band) << what;
     if (c.lines == 0) continue;
-    EXPECT_EQ(page.Baseline(0), 400 - c.band + c.line) << what;
-    EXPECT_EQ(page.Baseline(c.lines - 1), 400 - kx52::preview::ScalePixels(8, c.dpi)) << what;
+    EXPECT_EQ(page.Baseline(0), 480 - c.band + c.line) << what;
+    EXPECT_EQ(page.Baseline(c.lines - 1), 480 - kx52::preview::ScalePixels(8, c.dpi)) << what;
     kx52::preview::Box box;
     box.Add({0, 0});
     box.Add({100, 100});
     const kx52::preview::View v = page.Fit(box);
     EXPECT_NEAR(v.ToPixel({0, 0}).y, page.DrawingHeight() - page.margin, 1e-9) << what;
+  }
+}
+
+// The legend takes at most a third of the page: a small page keeps as many
+// of the first lines as fit, the drawing at least two thirds of the height.
+TEST(Page, LegendKeepsTwoThirdsForTheDrawing) {
+  const struct { int width, height, lines, dpi, kept; } cases[] = {
+      {640, 520, 6, 96, 6}, {400, 300, 6, 96, 5}, {400, 200, 6, 96, 3},
+      {200, 100, 6, 96, 1}, {100, 50, 6, 96, 0},  {960, 780, 6, 144, 6}, {640, 520, 6, 144, 5},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.dpi);
+    const kx52::preview::Page page = kx52::preview::LayOutPage(c.width, c.height, c.lines, c.dpi);
+    EXPECT_EQ(page.legendLines, c.kept) << what;
+    EXPECT_LE(page.band * 3, c.height) << what;
   }
 }
 

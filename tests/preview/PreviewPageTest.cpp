@@ -13,108 +13,11 @@
 #include "preview/PreviewFrame.h"
 #include "preview/PreviewPage.h"
 #include "exchange/JwwGaibu.h"
+#include "PageCases.h"
 
 using namespace kx52;
 
 namespace {
-
-// A dimension of `length` drawing units (the current group at 1:100, so a
-// 2.5 mm text is 250 units high) in direction `angle`, `mirrored` to the
-// other side of the picked line.
-enum class Where { Centred, BeforeStart, AfterEnd };
-
-struct Row {
-  const char* name;
-  double length;
-  double angle;    // degrees
-  bool mirrored;
-  Where where;
-  double paperWidth, paperHeight;  // the text, paper mm
-  int width, height, dpi;          // the page
-  bool detail;                     // the overview is shown
-};
-
-const Row kRows[] = {
-    {"short horizontal", 1000, 0, false, Where::Centred, 5, 2.5, 640, 520, 96, false},
-    {"short vertical", 1000, 90, false, Where::Centred, 5, 2.5, 640, 520, 96, false},
-    {"short 135 degrees", 1000, 135, false, Where::Centred, 5, 2.5, 640, 520, 96, false},
-    {"short mirrored", 1000, 0, true, Where::Centred, 5, 2.5, 640, 520, 96, false},
-    {"short, text before the start", 1000, 0, false, Where::BeforeStart, 5, 2.5, 640, 520, 96, false},
-    {"short, text after the end", 1000, 0, false, Where::AfterEnd, 5, 2.5, 640, 520, 96, false},
-    {"long horizontal", 30000, 0, false, Where::Centred, 5, 2.5, 640, 520, 96, true},
-    {"long vertical", 30000, 90, false, Where::Centred, 5, 2.5, 640, 520, 96, true},
-    {"long 135 degrees", 30000, 135, false, Where::Centred, 5, 2.5, 640, 520, 96, true},
-    {"long mirrored", 30000, 0, true, Where::Centred, 5, 2.5, 640, 520, 96, true},
-    {"long, text before the start", 30000, 0, false, Where::BeforeStart, 5, 2.5, 640, 520, 96, true},
-    {"long, text after the end", 30000, 0, false, Where::AfterEnd, 5, 2.5, 640, 520, 96, true},
-    {"long 135 degrees, text after the end", 30000, 135, true, Where::AfterEnd, 5, 2.5, 640, 520, 96, true},
-    {"short at 144 DPI", 1000, 0, false, Where::Centred, 5, 2.5, 960, 780, 144, false},
-    {"short at 192 DPI", 1000, 90, false, Where::Centred, 5, 2.5, 1280, 1040, 192, false},
-    {"long at 144 DPI", 30000, 0, false, Where::AfterEnd, 5, 2.5, 960, 780, 144, true},
-    {"long at 192 DPI", 30000, 135, false, Where::Centred, 5, 2.5, 1280, 1040, 192, true},
-    {"long in the 96-DPI window at 144 DPI", 30000, 0, false, Where::Centred, 5, 2.5, 640, 520, 144, true},
-    {"text too wide for the window", 30000, 0, false, Where::Centred, 80, 2.5, 320, 300, 96, true},
-    // The text fills the window; the whole dimension fits at that scale: all of it.
-    {"text too wide for the window, short dimension", 1000, 0, false, Where::Centred, 80, 2.5, 320, 300, 96, false},
-};
-
-struct Built {
-  TJGdata jg;
-  Preview p;
-};
-
-// The preview of one row: its plan, points 2, 3 and 4 (point 4 in the
-// middle of the text, where a drag leaves it), and the lines it draws.
-void Build(Built& b, const Row& r) {
-  const double a = r.angle * std::acos(-1.0) / 180;
-  const Pt u = {std::cos(a), std::sin(a)}, n = {-u.y, u.x};
-  const double side = r.mirrored ? -1 : 1;
-  TJGdata& jg = b.jg;
-  jg.LGrpScale[0] = 100;
-  jg.CurLGrp = 0;
-  TJwwEntLine line;
-  line.x2 = 1000 * n.x * side;
-  line.y2 = 1000 * n.y * side;
-  line.att.Attr = kDimensionAttr;
-  jg.EntLine.assign(1, line);
-  jg.EntLineN = 1;
-  const Pt p2 = {r.length * u.x + 500 * n.x * side, r.length * u.y + 500 * n.y * side};
-  const Pt p3 = {r.length / 2 * u.x + 1500 * n.x * side, r.length / 2 * u.y + 1500 * n.y * side};
-  jg.IPoints[2] = {true, p2.x, p2.y, 0};
-  jg.IPoints[3] = {true, p3.x, p3.y, 0};
-  DimSettings ds;
-  ds.TextGap = 1;
-  DimPlan& plan = b.p.plan;
-  ASSERT_EQ(PlanGeometry(jg, ds, plan.Geometry), Refusal::None) << r.name;
-  const DimGeometry& g = plan.Geometry;
-  plan.Value.PaperWidth = r.paperWidth;
-  plan.Value.H = r.paperHeight;
-  plan.Value.Text = u"30,000";
-  const double w = r.paperWidth * g.S;
-  const double x = r.where == Where::Centred ? (g.P1.x + g.R2.x) / 2
-                   : r.where == Where::BeforeStart ? std::min(g.P1.x, g.R2.x) - w
-                                                   : std::max(g.P1.x, g.R2.x) + w;
-  plan.Placement = PlanPlacement(g, plan.Value, Rotate({x, g.R3.y}, g.P1, g.Theta));
-  const preview::Quad text = ValueTextCorners(b.p);
-  const Pt mid = {(text[0].x + text[2].x) / 2, (text[0].y + text[2].y) / 2};
-  b.p.outcome = PreviewOutcome::Drawn;
-  b.p.points[kx52::kMeasuredPoint] = p2;
-  b.p.points[kx52::kLinePoint] = g.D1.x == p3.x && g.D1.y == p3.y ? g.D2 : p3;
-  b.p.points[kx52::kTextPoint] = mid;
-  b.p.list.legend = u"寸法値 30,000";
-  for (const auto& [s, e] : {std::pair{g.D1, g.D2}, std::pair{Pt{0, 0}, g.D1}, std::pair{p2, g.D2}}) {
-    b.p.list.segments.push_back({{s.x, s.y}, {e.x, e.y}});
-  }
-}
-
-// The page of the row's window size and DPI.
-PageRequest RequestOf(const Row& r) {
-  PageRequest req;
-  req.width = r.width;
-  req.height = r.height;
-  req.dpi = r.dpi;
-  return req;
-}
 
 preview::P Middle(const preview::Rect& r) { return {(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2}; }
 double Distance(preview::P a, preview::P b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -235,22 +138,19 @@ TEST(PreviewPage, SnapGuideBesideTheText) {
   EXPECT_TRUE(LayOutPreview(b.p, none).guides.empty());
 }
 
-// A detail of a text outside the extension lines centres, across the
-// dimension line, on that line where it meets the extension line beside the
-// text: the text above it, the extension line's stretch above and below.
-TEST(PreviewPage, DetailCentresOnTheExtensionLineBesideTheText) {
+// A detail shows the extension line on the text's side (the nearer one for
+// a centred text) from the dimension line toward its point: its end on the
+// dimension line in sight, and the line either reaching its point in sight
+// or running on until the text and it no longer fit together.
+TEST(PreviewPage, DetailShowsTheExtensionLineBesideTheTextTowardItsPoint) {
   for (const Row& r : kRows) {
-    if (!r.detail || r.angle != 0 || r.where == Where::Centred) continue;
+    if (!r.detail) continue;
     SCOPED_TRACE(r.name);
     Built b;
     Build(b, r);
     const preview::PagePlan plan = LayOutPreview(b.p, RequestOf(r));
     ASSERT_TRUE(plan.overview.Shown());
-    const DimGeometry& g = b.p.plan.Geometry;
-    const Pt end = r.where == Where::BeforeStart ? g.D1 : g.D2;
-    const preview::P at = plan.view.ToPixel({end.x, end.y});
-    EXPECT_NEAR(at.y, plan.DrawingArea().Height() / 2, 1e-6);
-    EXPECT_TRUE(plan.DrawingArea().Contains(preview::Rect{at.x, at.y, at.x, at.y}));
+    EXPECT_EQ(NearExtensionFault(b.p, plan), "");
   }
 }
 
@@ -274,6 +174,60 @@ TEST(PreviewPage, OverviewMakesWayForTheText) {
   ASSERT_TRUE(moved.overview.Shown());
   EXPECT_FALSE(preview::Overlaps(moved.text, moved.overview.frame));
   EXPECT_TRUE(moved.DrawingArea().Contains(moved.overview.frame));
+}
+
+// The legend's pens line names the marks the view shows and no others: the
+// picked line when some of it is in sight, the crosses drawn, the markers of
+// points out of sight.
+TEST(PreviewPage, LegendNamesWhatTheViewShows) {
+  for (const Row& r : kRows) {
+    SCOPED_TRACE(r.name);
+    Built b;
+    Build(b, r);
+    const preview::PagePlan plan = LayOutPreview(b.p, RequestOf(r));
+    ASSERT_GE(plan.legend.size(), 4u);
+    std::u16string pens;
+    for (const preview::LegendRun& run : plan.legend[3]) pens += run.Text;
+    std::u16string crosses;
+    for (const preview::PointMark& m : plan.points) {
+      if (!m.cross) continue;
+      crosses += (crosses.empty() ? u"× 指示点 " : u"・") + std::u16string(1, static_cast<char16_t>(u'0' + m.number));
+    }
+    EXPECT_EQ(crosses.empty(), pens.find(u"×") == std::u16string::npos);
+    if (!crosses.empty()) {
+      EXPECT_NE(pens.find(crosses), std::u16string::npos);
+    }
+    EXPECT_EQ(plan.offview.empty(), pens.find(u"画面外") == std::u16string::npos);
+    const Pt d1 = b.p.plan.Geometry.D1;
+    const preview::P foot = plan.view.ToPixel({0, 0}), end = plan.view.ToPixel({d1.x, d1.y});
+    const preview::Rect area = plan.DrawingArea();
+    const bool picked = area.Contains({foot.x, foot.y, foot.x, foot.y}) || area.Contains({end.x, end.y, end.x, end.y});
+    if (picked) {
+      EXPECT_NE(pens.find(u"指示線"), std::u16string::npos);
+    }
+  }
+}
+
+// "表示 N%" is the drawing against its paper size (one paper millimetre
+// dpi / 25.4 pixels) and changes only with the zoom: not when the text goes
+// outside and the drawing grows.
+TEST(PreviewPage, ZoomIsAgainstThePaperSize) {
+  EXPECT_EQ(ZoomPercent(96 / 25.4 / 100, 100, 96), 100);
+  EXPECT_EQ(ZoomPercent(144 / 25.4 / 100, 100, 144), 100);
+  EXPECT_EQ(ZoomPercent(2 * 96 / 25.4, 1, 96), 200);
+  Built b;
+  Build(b, kRows[0]);
+  PageRequest req;
+  req.rule = ViewRule::Free;
+  req.view = LayOutPreview(b.p, PageRequest{}).view;
+  const std::u16string before = LayOutPreview(b.p, req).legend[1][0].Text;
+  Row outside = kRows[0];
+  outside.where = Where::At;
+  outside.at = 40;
+  Built far;
+  Build(far, outside);
+  far.p.list.segments.push_back({{0, 0}, {outside.length * 40, 0}});  // the drawing grows with it
+  EXPECT_EQ(LayOutPreview(far.p, req).legend[1][0].Text, before);
 }
 
 }  // namespace
