@@ -36,8 +36,10 @@ bool PreviewWindow::Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return true;
     case WM_LBUTTONDOWN:
       if (drag_.part == DragPart::None && !panning_) {
-        // The arrow keys move what was clicked (or what they moved before).
-        SetKeysHere(true);
+        // A click (the button released where it went down) gives the arrow
+        // keys to the preview; a drag leaves them, and Escape, to the dialog.
+        clickAt_ = PointOf(lp);
+        clicking_ = !InOverview(lp);
         if (InOverview(lp)) {
           movingDetail_ = true;
           ::SetCapture(hwnd);
@@ -50,13 +52,17 @@ bool PreviewWindow::Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       MouseMove(hwnd, wp, lp);
       return true;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
       if (movingDetail_) {
         movingDetail_ = false;
         if (::GetCapture() == hwnd) ::ReleaseCapture();
       }
+      const bool click = clicking_;
+      clicking_ = false;
       EndDrag(false);
+      if (click) SetKeysHere(true);
       return true;
+    }
     case WM_TIMER:
       if (wp == kEdgeTimer) OnTimer();
       return true;
@@ -92,6 +98,7 @@ void PreviewWindow::Wheel(HWND hwnd, WPARAM wp, LPARAM lp) {
 }
 
 void PreviewWindow::MouseMove(HWND hwnd, WPARAM wp, LPARAM lp) {
+  if (const POINT at = PointOf(lp); at.x != clickAt_.x || at.y != clickAt_.y) clicking_ = false;
   if (movingDetail_ && (wp & MK_LBUTTON) != 0) {
     MoveDetail(lp);
   } else if (drag_.part != DragPart::None && (wp & MK_LBUTTON) == 0) {

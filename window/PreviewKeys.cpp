@@ -2,9 +2,11 @@
 // owned, non-activating window; the dialog's controls keep it), so its keys
 // reach it through the dialog's message loop (TakeKey): F2, F5, F6 and F7
 // always; Escape during a drag; and while the preview is the arrow keys'
-// target, the arrow keys, Tab and Escape. A click in the preview makes it
-// their target, a click in the dialog, Escape or F2 ends that; a dotted
-// frame round the selected part shows it.
+// target, the arrow keys, Tab and Escape. A click in the preview (the
+// button released where it went down: a drag leaves the keys, Escape among
+// them, to the dialog) makes it their target and selects the part clicked;
+// a click in the dialog, Escape or F2 ends that. A dotted frame round the
+// selected part shows it.
 //
 // An arrow key moves the selected part by one pixel of the view: exactly a
 // drag whose pointer moves by that pixel, without snapping (a snap would

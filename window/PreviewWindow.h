@@ -152,6 +152,8 @@ class PreviewWindow {
   // by a pixel while nothing else happens in between.
   bool keysHere_ = false;
   DragPart selected_ = DragPart::Text;
+  bool clicking_ = false;  // the left button is down and has not moved since it went down
+  POINT clickAt_{};
   struct KeyDrag {
     Drag drag;               // part None: none goes on
     POINT pixels{};          // the pointer's way from the press, pixels
