@@ -7,7 +7,8 @@
 // middle button pans, a click in the overview moves the detail, and its
 // context menu and keys of the dialog take the points back or change the
 // view. A click in it makes it the arrow keys' target while the keyboard
-// focus stays in the dialog (PreviewKeys.cpp). The page is preview/PreviewPage.h's, as kx52-batch --svg draws it.
+// focus stays in the dialog (PreviewKeys.cpp). The page is
+// preview/PreviewPage.h's, as kx52-batch --svg draws it.
 #pragma once
 
 #include <windows.h>
