@@ -46,7 +46,8 @@ void Update(benchmark::State& state) {
 }
 
 // One step of a drag of the value text, as the preview window makes it on a
-// mouse move: the pointer to point 4 with its snaps, the point into the
+// mouse move: the pointer's way from the press to point 4 that draws the
+// text there, with its snaps (DragText), the point into the
 // form's model, the construction and the display list, and the picture
 // drawn (here by the SVG back end, 420 x 340 pixels, standing in for GDI).
 // The pointer walks across the dimension, through the snaps and out past
@@ -56,13 +57,14 @@ void DragUpdate(benchmark::State& state) {
   const kx52::Preview first = kx52::PreviewForm(dialog.tool);
   if (first.outcome != kx52::PreviewOutcome::Drawn) state.SkipWithError("nothing drawn");
   const kx52::DimGeometry frame = first.plan.Geometry;
+  const kx52::TextGrip grip = kx52::GripText(first.plan, first.points[kx52::kTextPoint]);
   const double radius = kx52::SnapRadius(96, 0.05);
   const double xs = frame.P1.x, xe = frame.R2.x;
   int step = 0;
   for (auto _ : state) {
     const double t = -0.3 + 1.6 * ((step++ % 97) / 96.0);
     const kx52::Pt wanted = kx52::Rotate({xs + t * (xe - xs), frame.R3.y}, frame.P1, frame.Theta);
-    const kx52::Placed placed = kx52::PlaceText(frame, wanted, radius, true);
+    const kx52::Placed placed = kx52::DragText(grip, {wanted.x - grip.start.x, wanted.y - grip.start.y}, radius, true);
     dialog.tool.Moves.Text = {true, placed.At};
     dialog.tool.ApplyMoves();
     kx52::Preview p = kx52::PreviewForm(dialog.tool);

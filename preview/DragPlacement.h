@@ -56,9 +56,51 @@ double SnapRadius(int dpi, double pixelsPerUnit);
 // to, so the placement mode is always the snap's.
 Placed PlaceText(const DimGeometry& g, Pt wanted, double radius, bool snap);
 
+// The value text as it stood when a drag took hold of it: the construction's
+// frame then, point 4 then, the text's width as the construction places it
+// (PaperWidth times the scale) and where its centre stood along the
+// dimension (local x): on point 4 in mode 0, half a width beyond it outside.
+struct TextGrip {
+  DimGeometry frame;
+  Pt start;
+  double width = 0.0;
+  double centre = 0.0;
+  double shift = 0.0;  // centre - point 4's local x at the press
+};
+
+TextGrip GripText(const DimPlan& plan, Pt point4);
+
+// Point 4 for the text of `grip` dragged by `delta` (drawing units: the
+// pointer now less the pointer at the press). The text is wanted where it
+// stood, moved along the dimension by the delta; point 4 is the one that
+// draws it there: its local x is the text's centre in mode 0, the text's
+// inner end outside. With `snap`, the drawn text is caught by the nearest of:
+// its centre within `radius` of the midpoint of the extension lines
+// (Centre), its inner end within `radius` of either line when it stands
+// outside (StartOutside, EndOutside); the point is then PlaceText's exact one.
+// Without a snap the text follows the pointer exactly, except in the band of
+// half a text width just outside each extension line: no point 4 centres a
+// text there (a point 4 on the line already puts it outside, half a width
+// further out), so the text stands at the nearer of the two places it can
+// have, centred just inside the line or outside beginning at the line, never
+// more than a quarter of its width from where it is wanted.
+Placed DragText(const TextGrip& grip, Pt delta, double radius, bool snap);
+
+// The text's next snap from `grip` in the direction `towards` (drawing units,
+// an arrow key's direction) along the dimension, in the order outside the
+// start, centre, outside the end: the drag that takes the text there, placed
+// by DragText. A snap within `here` of where the text stands is passed over;
+// Snap None (and point 4 as it stands) where no snap lies that way.
+Placed NextTextSnap(const TextGrip& grip, Pt towards, double here, double radius);
+
 // Point 3 for a dimension line dragged to `wanted`. With `snap`, a position
 // within `radius` of the host's point 3, across the line, is that point.
 Placed PlaceLine(const DimGeometry& g, Pt host, Pt wanted, double radius, bool snap);
+
+// The line's snap in the direction `towards` (an arrow key's, drawing units)
+// across the dimension from point 3 at `at`: the host's point 3 when it lies
+// that way, farther than `here`; else Snap None at `at`.
+Placed NextLineSnap(const DimGeometry& g, Pt host, Pt at, Pt towards, double here);
 
 // The part under `at`: the value text's box (grown by `radius`) first, then
 // the dimension line within `radius`.

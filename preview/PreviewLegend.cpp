@@ -9,6 +9,10 @@
 namespace kx52 {
 namespace {
 
+// The arrow keys of the preview after a click in it (the window's
+// PreviewKeys.cpp), at the end of the keys' line.
+constexpr std::u16string_view kArrowKeyWords = u"   矢印 移動（Ctrl 吸着）  Tab 切替";
+
 std::u16string MovedWords(const Preview& p) {
   if (p.textMoved && p.lineMoved) return u"文字・寸法線";
   if (p.textMoved) return u"文字";
@@ -97,7 +101,7 @@ std::vector<LegendLine> PreviewLegend(const Preview& p, PlaceSnap snap, long zoo
   if (marks.offview) pens.push_back({u"▶ 画面外の指示点", preview::PenColour(Pen::Point)});
   out.push_back(std::move(pens));
   out.push_back({{u"文字・寸法線をドラッグで移動   Shift 吸着なし   Esc 中止", ink}});
-  out.push_back({{u"F5 文字を戻す   F6 寸法線を戻す   F7 標準／全体表示", ink}});
+  out.push_back({{u"F5 文字を戻す   F6 寸法線を戻す   F7 標準／全体表示" + std::u16string(kArrowKeyWords), ink}});
   if (lines >= 0 && static_cast<std::size_t>(lines) < out.size()) out.resize(static_cast<std::size_t>(lines));
   return out;
 }

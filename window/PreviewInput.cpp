@@ -4,6 +4,7 @@
 // scrolling at the edges while dragging, and the context menu.
 #include <cmath>
 
+#include "preview/EdgeScroll.h"
 #include "preview/PreviewFrame.h"
 #include "preview/PreviewPage.h"
 #include "window/PreviewWindow.h"
@@ -14,10 +15,9 @@ namespace {
 constexpr UINT kMenuTakeBack = 1;  // context menu items
 constexpr UINT kMenuWhole = 2;
 constexpr UINT kMenuOverview = 3;
-// A drag within kEdgeBandPixels of the drawing area's edge scrolls the view,
-// this far each time (pixels at 96 DPI); the timer keeps it going while the
-// pointer rests.
-constexpr int kEdgeStep = 16;
+// A drag within kEdgeBandPixels of the drawing area's edge scrolls the view
+// at each tick of this timer (preview/EdgeScroll.h), whether the pointer
+// moves or rests.
 constexpr UINT_PTR kEdgeTimer = 1;
 constexpr UINT kEdgeTimerMs = 60;
 
@@ -36,6 +36,10 @@ bool PreviewWindow::Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return true;
     case WM_LBUTTONDOWN:
       if (drag_.part == DragPart::None && !panning_) {
+        // A click (the button released where it went down) gives the arrow
+        // keys to the preview; a drag leaves them, and Escape, to the dialog.
+        clickAt_ = PointOf(lp);
+        clicking_ = !InOverview(lp);
         if (InOverview(lp)) {
           movingDetail_ = true;
           ::SetCapture(hwnd);
@@ -48,13 +52,17 @@ bool PreviewWindow::Mouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       MouseMove(hwnd, wp, lp);
       return true;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
       if (movingDetail_) {
         movingDetail_ = false;
         if (::GetCapture() == hwnd) ::ReleaseCapture();
       }
+      const bool click = clicking_;
+      clicking_ = false;
       EndDrag(false);
+      if (click) SetKeysHere(true);
       return true;
+    }
     case WM_TIMER:
       if (wp == kEdgeTimer) OnTimer();
       return true;
@@ -90,12 +98,18 @@ void PreviewWindow::Wheel(HWND hwnd, WPARAM wp, LPARAM lp) {
 }
 
 void PreviewWindow::MouseMove(HWND hwnd, WPARAM wp, LPARAM lp) {
+  if (const POINT at = PointOf(lp); at.x != clickAt_.x || at.y != clickAt_.y) clicking_ = false;
   if (movingDetail_ && (wp & MK_LBUTTON) != 0) {
     MoveDetail(lp);
   } else if (drag_.part != DragPart::None && (wp & MK_LBUTTON) == 0) {
     EndDrag(false);  // released where the preview did not see it
   } else if (drag_.part != DragPart::None) {
-    if (EdgeScroll(PointOf(lp))) ::SetTimer(hwnd, kEdgeTimer, kEdgeTimerMs, nullptr);
+    const POINT at = PointOf(lp);
+    const preview::P step = EdgeScrollStep({static_cast<double>(at.x), static_cast<double>(at.y)},
+                                           plan_.DrawingArea(), Dpi());
+    if ((step.x != 0 || step.y != 0) && !edgeTicking_) {
+      edgeTicking_ = ::SetTimer(hwnd, kEdgeTimer, kEdgeTimerMs, nullptr) != 0;
+    }
     DragTo(lp, (wp & MK_SHIFT) == 0);
   } else if (panning_) {
     const POINT at = PointOf(lp);
@@ -133,6 +147,7 @@ void PreviewWindow::SetMoveCursor(HWND hwnd) {
 void PreviewWindow::TakeBack(bool text, bool line) {
   if (!points_.Get || !points_.Set) return;
   if (drag_.part != DragPart::None) EndDrag(true);
+  keyDrag_ = KeyDrag{};
   PointMoves m = points_.Get();
   if (text) m.Text.Set = false;
   if (line) m.Line.Set = false;
@@ -152,15 +167,42 @@ DragPart PreviewWindow::PartUnder(LPARAM lp) const {
   return PartAt(preview_.plan, AtPixel(lp), SnapRadius(Dpi(), view_.scale));
 }
 
-void PreviewWindow::BeginDrag(DragPart part, LPARAM lp) {
-  drag_ = Drag{};
-  drag_.part = part;
-  drag_.grab = AtPixel(lp);
-  drag_.start = preview_.points[part == DragPart::Text ? kTextPoint : kLinePoint];
-  drag_.before = points_.Get();
-  drag_.frame = preview_.plan.Geometry;
+// What a drag of `part` holds from a press at `grab` (drawing units): the
+// mouse's and the arrow keys' drags alike.
+PreviewWindow::Drag PreviewWindow::Grip(DragPart part, kx52::Pt grab) const {
+  Drag d;
+  d.part = part;
+  d.grab = grab;
+  d.start = preview_.points[part == DragPart::Text ? kTextPoint : kLinePoint];
+  d.before = points_.Get();
+  d.frame = preview_.plan.Geometry;
+  d.text = GripText(preview_.plan, preview_.points[kTextPoint]);
   const HostPoints host = points_.Host();
-  drag_.host = {host.Line.x, host.Line.y};
+  d.host = {host.Line.x, host.Line.y};
+  d.context = DimensionContext(preview_);
+  return d;
+}
+
+// The moves of drag `d` with the pointer `delta` (drawing units) from its
+// press: point 4 that draws the text where the pointer took it, or point 3.
+Placed PreviewWindow::Dragged(const Drag& d, kx52::Pt delta, bool snap, PointMoves& moves) const {
+  const double radius = SnapRadius(Dpi(), view_.scale);
+  moves = d.before;
+  if (d.part == DragPart::Text) {
+    const Placed p = DragText(d.text, delta, radius, snap);
+    moves.Text = {true, p.At};
+    return p;
+  }
+  const Placed p = PlaceLine(d.frame, d.host, {d.start.x + delta.x, d.start.y + delta.y}, radius, snap);
+  // Back at the host's point is no move at all.
+  moves.Line = {p.Snap != PlaceSnap::HostLine, p.At};
+  return p;
+}
+
+void PreviewWindow::BeginDrag(DragPart part, LPARAM lp) {
+  drag_ = Grip(part, AtPixel(lp));
+  selected_ = part;
+  keyDrag_ = KeyDrag{};
   // The view holds still under the pointer while the drawing changes.
   rule_ = ViewRule::Free;
   ::SetCapture(hwnd_);
@@ -168,19 +210,8 @@ void PreviewWindow::BeginDrag(DragPart part, LPARAM lp) {
 
 void PreviewWindow::DragTo(LPARAM lp, bool snap) {
   const kx52::Pt at = AtPixel(lp);
-  const kx52::Pt wanted = {drag_.start.x + (at.x - drag_.grab.x), drag_.start.y + (at.y - drag_.grab.y)};
-  const double radius = SnapRadius(Dpi(), view_.scale);
-  PointMoves m = drag_.before;
-  if (drag_.part == DragPart::Text) {
-    const Placed p = PlaceText(drag_.frame, wanted, radius, snap);
-    m.Text = {true, p.At};
-    drag_.snap = p.Snap;
-  } else {
-    const Placed p = PlaceLine(drag_.frame, drag_.host, wanted, radius, snap);
-    // Back at the host's point is no move at all.
-    m.Line = {p.Snap != PlaceSnap::HostLine, p.At};
-    drag_.snap = p.Snap;
-  }
+  PointMoves m;
+  drag_.snap = Dragged(drag_, {at.x - drag_.grab.x, at.y - drag_.grab.y}, snap, m).Snap;
   points_.Set(m);
   Update();
   ::UpdateWindow(hwnd_);
@@ -193,6 +224,7 @@ void PreviewWindow::EndDrag(bool cancel) {
   lastSnap_ = cancel ? PlaceSnap::None : drag_.snap;
   drag_.snap = PlaceSnap::None;
   ::KillTimer(hwnd_, kEdgeTimer);
+  edgeTicking_ = false;
   if (::GetCapture() == hwnd_) ::ReleaseCapture();
   // Dropped where the text is partly out of sight: the view pans to it.
   keepInSight_ = true;
@@ -234,29 +266,27 @@ bool PreviewWindow::ShowMarkedPoint(LPARAM lp) {
   return false;
 }
 
-// Scrolls the view when `at` (client pixels) is near the drawing area's
-// edge during a drag; true when it did.
+// One tick's scroll when `at` (client pixels) is in the edge band during a
+// drag, faster the deeper it is, never carrying the pointer more than the
+// drawing area's width from where the dimension attached at the press;
+// false when the pointer is not in the band.
 bool PreviewWindow::EdgeScroll(POINT at) {
-  const int band = Scaled(kEdgeBandPixels);
-  const double step = Scaled(kEdgeStep) / view_.scale;
+  const preview::P p = {static_cast<double>(at.x), static_cast<double>(at.y)};
   const preview::Rect area = plan_.DrawingArea();
-  double dx = 0, dy = 0;
-  if (at.x < area.x1 + band) dx = -step;
-  if (at.x > area.x2 - band) dx = step;
-  if (at.y < area.y1 + band) dy = step;   // drawing y is up
-  if (at.y > area.y2 - band) dy = -step;
-  if ((dx == 0 && dy == 0) || !std::isfinite(step)) return false;
-  view_.centre = {view_.centre.x + dx, view_.centre.y + dy};
+  const preview::P step = EdgeScrollStep(p, area, Dpi());
+  if (step.x == 0 && step.y == 0) return false;
+  if (view_.scale > 0) view_ = ScrollWithin(view_, step, p, drag_.context, area.Width() / view_.scale);
   return true;
 }
 
-// While the pointer rests near the edge during a drag, the view goes on scrolling.
+// While the pointer is near the edge during a drag, the view scrolls at each tick.
 void PreviewWindow::OnTimer() {
   POINT at{};
   ::GetCursorPos(&at);
   ::ScreenToClient(hwnd_, &at);
   if (drag_.part == DragPart::None || !EdgeScroll(at)) {
     ::KillTimer(hwnd_, kEdgeTimer);
+    edgeTicking_ = false;
     return;
   }
   DragTo(MAKELPARAM(at.x, at.y), (::GetKeyState(VK_SHIFT) & 0x8000) == 0);

@@ -13,6 +13,7 @@ LRESULT PreviewWindow::Probe(WPARAM query, LPARAM part) const {
   if (query == kProbeLastSnap) return static_cast<LRESULT>(lastSnap_);
   if (query == kProbeViewRule) return static_cast<LRESULT>(rule_);
   if (query == kProbeOverview) return plan_.overview.Shown() ? 1 : 0;
+  if (query == kProbeKeys) return part == 0 ? (keysHere_ ? 1 : 0) : static_cast<LRESULT>(selected_);
   if (preview_.outcome != PreviewOutcome::Drawn) return kProbeNone;
   auto pixel = [&](kx52::Pt p) -> LRESULT {
     POINT q = Px(view_, {p.x, p.y});
@@ -48,6 +49,14 @@ LRESULT PreviewWindow::Probe(WPARAM query, LPARAM part) const {
                  static_cast<LONG>(side < 2 ? std::floor(b.y1) : std::ceil(b.y2))};
       ::ClientToScreen(hwnd_, &q);
       return side % 2 == 0 ? q.x : q.y;
+    }
+    case kProbeDragContext: {
+      const preview::Box& c = drag_.context;
+      if (drag_.part == DragPart::None || c.empty || part < 0 || part > 3) return kProbeNone;
+      // Drawing y is up: the box's top is its greatest y.
+      POINT q = Px(view_, {part % 2 == 0 ? (part == 0 ? c.x1 : c.x2) : 0.0, part == 1 ? c.y2 : c.y1});
+      ::ClientToScreen(hwnd_, &q);
+      return part % 2 == 0 ? q.x : q.y;
     }
     case kProbeStartPixel: return pixel(preview_.plan.Geometry.D1);
     case kProbeEndPixel: return pixel(preview_.plan.Geometry.D2);

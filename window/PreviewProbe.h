@@ -26,12 +26,20 @@ enum PreviewProbeQuery : WPARAM {
   // 2 right, 3 bottom), and its height in pixels (lParam 4); the drawing
   // area's box (lParam 5 left, 6 top, 7 right, 8 bottom), screen pixels.
   kProbeTextBox = 13,
+  // During a drag: where the dimension attached at the press (the box that
+  // edge scrolling keeps the pointer within a drawing area's width of),
+  // screen pixels of the current view (lParam 0 left, 1 top, 2 right,
+  // 3 bottom); kProbeNone without a drag.
+  kProbeDragContext = 14,
   // The snap of the last drag (preview/DragPlacement.h PlaceSnap, as a number).
   kProbeLastSnap = 20,
   // How the view is chosen (preview/PreviewLegend.h ViewRule, as a number), and
   // whether the overview is shown (1) or not (0).
   kProbeViewRule = 21,
   kProbeOverview = 22,
+  // Whether the arrow keys move a part of the preview (lParam 0: 1 or 0),
+  // and which (lParam 1: preview/DragPlacement.h DragPart, as a number).
+  kProbeKeys = 23,
 };
 
 // The answer when the preview shows no drawing.

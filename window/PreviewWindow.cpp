@@ -1,6 +1,6 @@
 // The preview window itself: its class, its place beside the dialog, its
-// state in the settings file, the dialog's keys and hooks, and the message
-// dispatch (paint: PreviewPaint.cpp; mouse: PreviewInput.cpp).
+// state in the settings file, the dialog's hooks, and the message dispatch
+// (paint: PreviewPaint.cpp; mouse: PreviewInput.cpp; keys: PreviewKeys.cpp).
 #include "window/PreviewWindow.h"
 
 #include <commctrl.h>
@@ -83,6 +83,7 @@ void PreviewWindow::SetOpen(bool open) {
     ::CheckMenuItem(menu, kIdPreviewMenu, MF_BYCOMMAND | (open ? MF_CHECKED : MF_UNCHECKED));
   }
   if (!open) {
+    SetKeysHere(false);
     ::ShowWindow(hwnd_, SW_HIDE);
     return;
   }
@@ -90,26 +91,6 @@ void PreviewWindow::SetOpen(bool open) {
   Place();
   Update();
   ::ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-}
-
-bool PreviewWindow::TakeKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN) return false;
-  if (msg.hwnd != dialog_ && !::IsChild(dialog_, msg.hwnd)) return false;
-  switch (msg.wParam) {
-    case kKeyToggle: Toggle(); return true;
-    case kKeyTextBack: TakeBack(true, false); return true;
-    case kKeyLineBack: TakeBack(false, true); return true;
-    case kKeyFit:
-      if (!open_) return false;
-      FitKey();
-      return true;
-    case VK_ESCAPE:
-      // Ends the drag, not the dialog.
-      if (drag_.part == DragPart::None) return false;
-      EndDrag(true);
-      return true;
-    default: return false;
-  }
 }
 
 void PreviewWindow::Update() {
@@ -158,6 +139,7 @@ LRESULT PreviewWindow::DialogHook(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const LRESULT r = ::DefSubclassProc(hwnd, msg, wp, lp);
       if (change && ::IsWindow(hwnd)) {
         keepInSight_ = true;  // a text the change moved is brought back into sight
+        keyDrag_ = KeyDrag{};  // the next arrow key starts from the new construction
         Update();
       }
       return r;
@@ -190,6 +172,7 @@ LRESULT PreviewWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_PAINT:
       OnPaint(hwnd);
+      PaintFocusMark(hwnd);
       return 0;
     case WM_SETCURSOR:
       if (LOWORD(lp) != HTCLIENT) break;

@@ -6,7 +6,9 @@
 // snaps of preview/DragPlacement.h); the wheel zooms about the pointer, the
 // middle button pans, a click in the overview moves the detail, and its
 // context menu and keys of the dialog take the points back or change the
-// view. The page is preview/PreviewPage.h's, as kx52-batch --svg draws it.
+// view. A click in it makes it the arrow keys' target while the keyboard
+// focus stays in the dialog (PreviewKeys.cpp). The page is
+// preview/PreviewPage.h's, as kx52-batch --svg draws it.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +17,7 @@
 
 #include "preview/DragPlacement.h"
 #include "dimension/MovedPoints.h"
+#include "drawing/DisplayList.h"
 #include "preview/PreviewLegend.h"
 #include "preview/PreviewModel.h"
 #include "dialog/PreviewSettings.h"
@@ -58,8 +61,11 @@ class PreviewWindow {
   void SetOpen(bool open);
   bool IsOpen() const { return open_; }
   void Toggle() { SetOpen(!open_); }
-  // F2, F5, F6, F7 from any control of the dialog, and Escape while a drag
-  // goes on; true when the key was taken.
+  // F2, F5, F6, F7 from any control of the dialog, Escape while a drag goes
+  // on, and the arrow keys, Tab and Escape while the preview is their target
+  // (a click in the preview, until a click in the dialog, Escape or F2);
+  // true when the key was taken. Sees every queued message: a click in the
+  // dialog gives the keys back to it.
   bool TakeKey(const MSG& msg);
   // Recomputes the preview and repaints (nothing while closed).
   void Update();
@@ -99,11 +105,20 @@ class PreviewWindow {
   void OnTimer();
   kx52::Pt AtPixel(LPARAM lp) const;
   DragPart PartUnder(LPARAM lp) const;
+  struct Drag;
+  Drag Grip(DragPart part, kx52::Pt grab) const;
+  Placed Dragged(const Drag& d, kx52::Pt delta, bool snap, PointMoves& moves) const;
   void BeginDrag(DragPart part, LPARAM lp);
   void DragTo(LPARAM lp, bool snap);
   void EndDrag(bool cancel);
   void TakeBack(bool text, bool line);
   void ContextMenu(LPARAM lp);
+  // PreviewKeys.cpp: the arrow keys' target, the keys' moves, the focus mark.
+  void SetKeysHere(bool here);
+  void Arrow(UINT key, bool ctrl);
+  void SnapKey(kx52::Pt towards);
+  bool KeyDragGoesOn() const;
+  void PaintFocusMark(HWND hwnd);
   // PreviewProbe.cpp
   LRESULT Probe(WPARAM query, LPARAM part) const;  // PreviewProbe.h
 
@@ -128,9 +143,26 @@ class PreviewWindow {
     PointMoves before;      // what Escape restores
     DimGeometry frame;      // the construction's frame at the press
     kx52::Pt host;          // the host's point 3
+    TextGrip text;          // the value text at the press
+    preview::Box context;   // where the dimension attached at the press: edge scrolling's bound
     PlaceSnap snap = PlaceSnap::None;
   };
   Drag drag_;
+  bool edgeTicking_ = false;  // the edge timer runs
+  // The arrow keys: whether they move a part of the preview, which one, and
+  // the moves of one key after another, a drag whose pointer each key moves
+  // by a pixel while nothing else happens in between.
+  bool keysHere_ = false;
+  DragPart selected_ = DragPart::Text;
+  bool clicking_ = false;  // the left button is down and has not moved since it went down
+  POINT clickAt_{};
+  struct KeyDrag {
+    Drag drag;               // part None: none goes on
+    POINT pixels{};          // the pointer's way from the press, pixels
+    double scale = 0.0;      // the view's scale it was made in
+    PointMoves set;          // what its last key set
+  };
+  KeyDrag keyDrag_;
   PlaceSnap lastSnap_ = PlaceSnap::None;
   bool panning_ = false;
   POINT panFrom_{};

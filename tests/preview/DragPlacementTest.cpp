@@ -13,54 +13,12 @@
 #include "dimension/IndicatedPoints.h"
 #include "preview/PreviewFrame.h"
 #include "exchange/JwwGaibu.h"
+#include "tests/preview/DragFixture.h"
 
 using namespace kx52;
+using namespace kx52::dragtest;
 
 namespace {
-
-// One dimension to drag on: the picked line (group `lineGroup`), point 2 and
-// point 3, with the current group 0 at scale 100.
-struct Dim {
-  const char* name;
-  double x1, y1, x2, y2;
-  Pt p2, p3;
-  int lineGroup;
-  double lineScale;
-};
-
-const Dim kDims[] = {
-    {"horizontal", 0, 0, 0, 100, {100, 50}, {50, 150}, 0, 100},
-    {"mirrored", 0, 0, 0, 100, {-100, 50}, {-50, 150}, 0, 100},
-    {"vertical", 0, 0, 100, 0, {50, 200}, {-40, 100}, 0, 100},
-    {"135 degrees", 0, 0, -100, -100, {300, 0}, {200, 200}, 0, 100},
-    {"line in a group of scale 50", 0, 0, 0, 50, {100, 50}, {50, 150}, 1, 50},
-};
-
-struct Model {
-  TJGdata jg;
-  DimGeometry g;
-};
-
-void Build(Model& m, const Dim& d) {
-  TJGdata& jg = m.jg;
-  jg.LGrpScale[0] = 100;
-  jg.LGrpScale[1] = d.lineScale;
-  jg.CurLGrp = 0;
-  TJwwEntLine line;
-  line.x1 = d.x1, line.y1 = d.y1, line.x2 = d.x2, line.y2 = d.y2;
-  line.att.Attr = kDimensionAttr;
-  line.att.LGrp = d.lineGroup;
-  jg.EntLine.assign(1, line);
-  jg.EntLineN = 1;
-  jg.IPoints[kMeasuredPoint] = {true, d.p2.x, d.p2.y, 0};
-  jg.IPoints[kLinePoint] = {true, d.p3.x, d.p3.y, 0};
-  DimSettings ds;
-  ds.TextGap = 0.01;
-  ASSERT_EQ(PlanGeometry(jg, ds, m.g), Refusal::None) << d.name;
-}
-
-double LocalX(const DimGeometry& g, Pt p) { return Rotate(p, g.P1, -g.Theta).x; }
-double LocalY(const DimGeometry& g, Pt p) { return Rotate(p, g.P1, -g.Theta).y; }
 
 // A plan with a value text of the given paper size centred between the
 // extension lines.
@@ -72,13 +30,6 @@ DimPlan CentredPlan(const DimGeometry& g, double paperWidth, double paperHeight)
   const Pt mid = Rotate({(g.P1.x + g.R2.x) / 2, g.R3.y}, g.P1, g.Theta);
   plan.Placement = PlanPlacement(g, plan.Value, mid);
   return plan;
-}
-
-// The placement mode the construction gives point 4 at `at`, for a text 8 wide.
-int ModeAt(const DimGeometry& g, Pt at) {
-  DimValueText v;
-  v.PaperWidth = 8 / g.S;
-  return PlanPlacement(g, v, at).Mode;
 }
 
 }  // namespace

@@ -15,8 +15,17 @@
 #     with the text standing outside; the focus stays in the dialog
 #     throughout; a screenshot after the drag goes to SCREENSHOT_PNG;
 #   - a drag back to a few pixels from the centre snaps to the exact
-#     midpoint of the extension lines;
+#     midpoint of the extension lines; so does the text taken hold of
+#     outside the end line, off its centre, and dragged back inside, the
+#     text staying under the pointer where it was taken hold of;
 #   - dragging the dimension line writes what --line-at writes;
+#   - a click on the text makes the arrow keys move it (the focus staying
+#     in the dialog): one Right moves point 4 by one pixel of the view, and
+#     OK writes what --text-at writes for it; Tab selects the line, Escape
+#     gives the keys back to the dialog without closing it;
+#   - the pointer held in the edge band for seconds during a drag: the view
+#     scrolls, but the pointer and the text end within one drawing-area
+#     width of where the dimension attached at the press;
 #   - F5 and F6 from the dialog put the text and the line back;
 #   - Escape during a drag, and Cancel after a drag, leave both files
 #     byte-identical;
@@ -184,6 +193,42 @@ awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN 
   centre = s[2] + (5000 - h[2]); d = centre - 5000; if (d < 0) d = -d
   exit !(d < 1e-9) }' || fail "snapped: $(text_record "$dir") is not centred on x = 5000"
 
+# --- Outside, taken hold of off its centre, back to the centre --------------
+case_name=drag-text-back-from-outside
+echo "== $case_name"
+start_previewed
+where
+dir_x=$(( ex < sx ? -1 : 1 ))
+grab "$tx" "$ty"
+move $(( (tx + ex) / 2 )) "$ty"
+move $(( ex + dir_x * 40 )) "$ty"
+release
+where
+read -r l _ r _ _ al _ ar _ _ _ <<<"$(inspect textbox)"
+# A quarter of the text's width out from its centre; the midpoint of the
+# extension lines is where the first view centred the text.
+gx=$(( tx + dir_x * (r - l) / 4 ))
+mid=$(( (sx + ex) / 2 ))
+goal=$(( gx + mid + 3 - tx ))
+((goal > al + 20 && goal < ar - 20)) || fail "the midpoint is out of sight ($goal, area $al-$ar)"
+grab "$gx" "$ty"
+# Inside, away from the centre: the text's centre stays where the pointer holds it.
+half=$(( (gx + goal) / 2 ))
+move "$half" "$ty"
+read -r cx _ <<<"$(pixel text)"
+(( ${cx:-0} - (half - gx + tx) <= 2 && (half - gx + tx) - ${cx:-0} <= 2 )) ||
+  fail "the text is not under the pointer where it was taken hold of (centre $cx, expected $((half - gx + tx)))"
+move "$goal" $(( ty - 5 ))
+release
+[[ $(inspect snap) == 1 ]] || fail "the drag back from outside did not snap to the centre"
+point=$(inspect point 4)
+focus_stays "after the drag back"
+ok_as_batch --text-at
+awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN {
+  split(snapped, s, " "); split(host, h, " ")
+  centre = s[2] + (5000 - h[2]); d = centre - 5000; if (d < 0) d = -d
+  exit !(d < 1e-9) }' || fail "snapped: $(text_record "$dir") is not centred on x = 5000"
+
 # --- The dimension line ------------------------------------------------------
 case_name=drag-line
 echo "== $case_name"
@@ -197,6 +242,70 @@ point=$(inspect point 3)
 [[ $point != 5000,4000 && -n $point ]] || fail "the drag did not move point 3 ($point)"
 focus_stays "after the drag"
 ok_as_batch --line-at
+
+# --- The arrow keys after a click on the text --------------------------------
+case_name=drag-arrow-key
+echo "== $case_name"
+start_previewed
+where
+grab "$tx" "$ty"
+release
+[[ $(inspect keys) == "1 1" ]] || fail "a click on the text did not give it the arrow keys ($(inspect keys))"
+focus_stays "after the click in the preview"
+before=$(inspect point 4)
+key Right
+pause 0.3
+point=$(inspect point 4)
+# One pixel of the view along x: the dimension line runs from x = 0 to 10000.
+awk -v a="$before" -v b="$point" -v px=$(( ex - sx )) 'BEGIN {
+  split(a, p, ","); split(b, q, ",")
+  moved = (q[1] - p[1]) * px / 10000; if (moved < 0) moved = -moved
+  exit !(q[2] == p[2] && moved > 0.9 && moved < 1.1) }' ||
+  fail "Right did not move point 4 by one pixel ($before to $point, the line $((ex - sx)) pixels long)"
+focus_stays "after the arrow key"
+key Tab
+pause 0.3
+[[ $(inspect keys) == "1 2" ]] || fail "Tab did not select the dimension line ($(inspect keys))"
+key Escape
+pause 0.3
+[[ $(inspect keys) == "0 2" ]] || fail "Escape did not give the keys back to the dialog ($(inspect keys))"
+[[ -n $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null) ]] || fail "Escape in the preview closed the dialog"
+[[ $(inspect point 4) == "$point" ]] || fail "Tab or Escape moved point 4"
+focus_stays "after Tab and Escape"
+ok_as_batch --text-at
+
+# --- The pointer held in the edge band -----------------------------------------
+case_name=drag-edge-hold
+echo "== $case_name"
+start_previewed
+where
+read -r _ _ _ _ _ al at ar ab _ _ <<<"$(inspect textbox)"
+grab "$tx" "$ty"
+move $(( (tx + ar) / 2 )) "$ty"
+move $(( ar - 1 )) "$ty"
+pause 5
+read -r cl ct cr cb <<<"$(inspect context)"
+read -r hx hy <<<"$(pixel text)"
+read -r ex2 _ <<<"$(pixel end)"
+read -r l _ r _ _ <<<"$(inspect textbox)"
+[[ -n ${cb:-} && -n ${hy:-} ]] || fail "the preview reports no context or text during the drag"
+echo "   held $(( ar - 1 )),$ty: context $cl,$ct-$cr,$cb, text at $hx,$hy, drawing area $al-$ar"
+(( ex2 < ex - 10 )) || fail "the view did not scroll (the end line at $ex2, was $ex)"
+# The pointer within one drawing-area width of the context, the text's
+# centre within that and its own width (pixels, one of rounding).
+awk -v x=$(( ar - 1 )) -v y="$ty" -v hx="$hx" -v hy="$hy" -v l="$cl" -v t="$ct" -v r="$cr" -v b="$cb" \
+    -v w=$(( ar - al )) -v tw=$(( r - l )) 'function d(px, py,  dx, dy) {
+    dx = px < l ? l - px : (px > r ? px - r : 0); dy = py < t ? t - py : (py > b ? py - b : 0)
+    return sqrt(dx * dx + dy * dy) }
+  BEGIN { exit !(d(x, y) <= w + 1 && d(hx, hy) <= w + tw + 1) }' ||
+  fail "the edge scrolling carried the pointer or the text more than the drawing area's width ($(( ar - al )) px) from the context"
+xdotool key Escape
+pause 0.3
+release
+[[ $(inspect point 4) == 5000,4200 ]] || fail "Escape did not take the drag back ($(inspect point 4))"
+key Escape
+finish
+untouched "$fixture"
 
 # --- Past the lower end of the extension lines, F7, F7 ----------------------
 case_name=drag-text-below

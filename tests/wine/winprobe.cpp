@@ -27,6 +27,13 @@
 //                                  height and the drawing area's box, pixels,
 //                                  the view's rule and the overview (1 shown):
 //                                  "L T R B H AL AT AR AB RULE OVERVIEW"
+//   kx52-winprobe context        during a drag, where the dimension attached
+//                                  at the press (edge scrolling's bound), on
+//                                  the screen now: "L T R B"; exit code 1
+//                                  without a drag
+//   kx52-winprobe keys           whether the arrow keys move a part of the
+//                                  preview (1 or 0) and which (1 the text,
+//                                  2 the dimension line): "HERE PART"
 //
 // Output is UTF-8. Exit code 0 on success, 1 when the window is not found in
 // time, 2 for wrong arguments.
@@ -409,11 +416,25 @@ int TextBoxOf(HWND preview) {
   return 0;
 }
 
+int ContextOf(HWND preview) {
+  std::string line;
+  for (LPARAM part = 0; part <= 3; ++part) {
+    const LRESULT v = AskPreview(preview, kx52::win32::kProbeDragContext, part);
+    if (v == kx52::win32::kProbeNone) {
+      Print("no drag\n");
+      return 1;
+    }
+    line += (part > 0 ? " " : "") + std::to_string(v);
+  }
+  Print(line + "\n");
+  return 0;
+}
+
 int Usage() {
   Print("usage: kx52-winprobe layout|close|msgbox|focus|exists|gone TITLE\n"
         "       kx52-winprobe msgbox TITLE ok|retry|cancel|none\n"
         "       kx52-winprobe key TITLE return|escape\n"
-        "       kx52-winprobe point 3|4 | pixel text|start|end | snap | textbox\n");
+        "       kx52-winprobe point 3|4 | pixel text|start|end | snap | textbox | context | keys\n");
   return 2;
 }
 
@@ -423,8 +444,10 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // UTF-8 lines ended by LF, as the expected files are
   if (argc < 2) return Usage();
   std::wstring_view command = argv[1];
-  if (command == L"point" || command == L"pixel" || command == L"snap" || command == L"textbox") {
-    if (argc != (command == L"snap" || command == L"textbox" ? 2 : 3)) return Usage();
+  if (command == L"point" || command == L"pixel" || command == L"snap" || command == L"textbox" ||
+      command == L"context" || command == L"keys") {
+    const bool bare = command != L"point" && command != L"pixel";
+    if (argc != (bare ? 2 : 3)) return Usage();
     HWND preview = FindPreview();
     if (preview == nullptr) {
       Print("preview not found\n");
@@ -435,6 +458,12 @@ int wmain(int argc, wchar_t** argv) {
       return 0;
     }
     if (command == L"textbox") return TextBoxOf(preview);
+    if (command == L"context") return ContextOf(preview);
+    if (command == L"keys") {
+      Print(std::to_string(AskPreview(preview, kx52::win32::kProbeKeys, 0)) + " " +
+            std::to_string(AskPreview(preview, kx52::win32::kProbeKeys, 1)) + "\n");
+      return 0;
+    }
     return command == L"point" ? PointOf(preview, argv[2]) : PixelOf(preview, argv[2]);
   }
   if (command == L"msgbox" && argc == 4) {
