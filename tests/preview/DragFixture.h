@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "dimension/Construction.h"
 #include "dimension/IndicatedPoints.h"
 #include "exchange/JwwGaibu.h"
@@ -49,6 +51,28 @@ inline void Build(Model& m, const Dim& d) {
   DimSettings ds;
   ds.TextGap = 0.01;
   ASSERT_EQ(PlanGeometry(jg, ds, m.g), Refusal::None) << d.name;
+}
+
+// The model of a random dimension's makings: the picked line from `a`,
+// `extension` long in direction `turn` (radians); point 2 `length` across it
+// and `at2` along, point 3 half as far across and `at3` along; the drawing
+// at `scale`; into `jg`, fresh.
+inline void PickedLineModel(TJGdata& jg, Pt a, double turn, double extension, double length, double at2,
+                            double at3, double scale) {
+  const Pt along = {std::cos(turn), std::sin(turn)};
+  const Pt across = {along.y, -along.x};
+  jg.LGrpScale[0] = scale;
+  jg.CurLGrp = 0;
+  TJwwEntLine line;
+  line.x1 = a.x, line.y1 = a.y;
+  line.x2 = a.x + extension * along.x, line.y2 = a.y + extension * along.y;
+  line.att.Attr = kDimensionAttr;
+  jg.EntLine.assign(1, line);
+  jg.EntLineN = 1;
+  jg.IPoints[kMeasuredPoint] = {true, a.x + length * across.x + at2 * along.x,
+                                a.y + length * across.y + at2 * along.y, 0};
+  jg.IPoints[kLinePoint] = {true, a.x + length / 2 * across.x + at3 * along.x,
+                            a.y + length / 2 * across.y + at3 * along.y, 0};
 }
 
 inline double LocalX(const DimGeometry& g, Pt p) { return Rotate(p, g.P1, -g.Theta).x; }

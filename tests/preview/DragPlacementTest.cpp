@@ -263,23 +263,10 @@ bool RandomDimension(std::mt19937_64& rng, DimGeometry& g) {
   const Pt a = {(u(rng) * 2 - 1) * reach, (u(rng) * 2 - 1) * reach};
   const double extension = std::pow(10, u(rng) * 3 - 1) * s / 10;
   const double length = std::pow(10, u(rng) * 4 - 1) * s / 10 * (rng() % 2 ? 1 : -1);
-  const Pt along = {std::cos(turn), std::sin(turn)};
-  const Pt across = {along.y, -along.x};
   const double at2 = extension * u(rng);
   const double at3 = (u(rng) * 2 - 1) * extension * 2;
   TJGdata jg;
-  jg.LGrpScale[0] = s;
-  jg.CurLGrp = 0;
-  TJwwEntLine line;
-  line.x1 = a.x, line.y1 = a.y;
-  line.x2 = a.x + extension * along.x, line.y2 = a.y + extension * along.y;
-  line.att.Attr = kDimensionAttr;
-  jg.EntLine.assign(1, line);
-  jg.EntLineN = 1;
-  jg.IPoints[kMeasuredPoint] = {true, a.x + length * across.x + at2 * along.x,
-                                a.y + length * across.y + at2 * along.y, 0};
-  jg.IPoints[kLinePoint] = {true, a.x + length / 2 * across.x + at3 * along.x,
-                            a.y + length / 2 * across.y + at3 * along.y, 0};
+  PickedLineModel(jg, a, turn, extension, length, at2, at3, s);
   return PlanGeometry(jg, DimSettings{}, g) == Refusal::None;
 }
 

@@ -13,6 +13,7 @@
 #include "exchange/JwwGaibu.h"
 #include "preview/DragPlacement.h"
 #include "preview/EdgeScroll.h"
+#include "tests/preview/DragFixture.h"
 
 using namespace kx52;
 
@@ -45,21 +46,9 @@ Setup RandomSetup() {
   const Pt a = {Uniform(-reach, reach), Uniform(-reach, reach)};
   const double length = Decades(0.1, 1e4) * drawingScale / 10 * (*rc::gen::arbitrary<bool>() ? 1 : -1);
   const double extension = Decades(0.1, 100) * drawingScale / 10;
-  const Pt along = {std::cos(turn), std::sin(turn)};
-  const Pt across = {along.y, -along.x};
-  TJGdata jg;
-  jg.LGrpScale[0] = drawingScale;
-  jg.CurLGrp = 0;
-  TJwwEntLine line;
-  line.x1 = a.x, line.y1 = a.y;
-  line.x2 = a.x + extension * along.x, line.y2 = a.y + extension * along.y;
-  line.att.Attr = kDimensionAttr;
-  jg.EntLine.assign(1, line);
-  jg.EntLineN = 1;
   const double at2 = Uniform(0, 1) * extension, at3 = Uniform(-2, 2) * extension;
-  jg.IPoints[kMeasuredPoint] = {true, a.x + length * across.x + at2 * along.x, a.y + length * across.y + at2 * along.y, 0};
-  jg.IPoints[kLinePoint] = {true, a.x + length / 2 * across.x + at3 * along.x,
-                            a.y + length / 2 * across.y + at3 * along.y, 0};
+  TJGdata jg;
+  dragtest::PickedLineModel(jg, a, turn, extension, length, at2, at3, drawingScale);
   RC_PRE(PlanGeometry(jg, DimSettings{}, s.plan.Geometry) == Refusal::None);
   const DimGeometry& g = s.plan.Geometry;
   s.plan.Value.PaperWidth = Uniform(1, 30);

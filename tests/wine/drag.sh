@@ -136,6 +136,17 @@ ok_as_batch() {
 # The value text's record (kind "ch" or "cs"): its start point.
 text_record() { tr -d '\r' <"$1/JWC_TEMP.TXT" | grep -a '^c[hs] ' | head -n 1; }
 
+# centred_on_5000: the text record OK wrote in $dir stands centred between
+# the extension lines to the last digit the file holds. The picked line
+# stands at x = 0 and point 2 at x = 10000, so the centre is 5000; half the
+# text's width comes from the host's own point 4, which is on the centre line.
+centred_on_5000() {
+  awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN {
+    split(snapped, s, " "); split(host, h, " ")
+    centre = s[2] + (5000 - h[2]); d = centre - 5000; if (d < 0) d = -d
+    exit !(d < 1e-9) }' || fail "snapped: $(text_record "$dir") is not centred on x = 5000"
+}
+
 # --- The value text past the start extension line, then OK ------------------
 case_name=drag-text-outside
 echo "== $case_name"
@@ -185,13 +196,7 @@ release
 point=$(inspect point 4)
 focus_stays "after the drag"
 ok_as_batch --text-at
-# The picked line stands at x = 0 and point 2 at x = 10000: the text's centre
-# lies on the midpoint 5000 to the last digit the file holds. Half the text's
-# width comes from the host's own point 4, which is on the centre line.
-awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN {
-  split(snapped, s, " "); split(host, h, " ")
-  centre = s[2] + (5000 - h[2]); d = centre - 5000; if (d < 0) d = -d
-  exit !(d < 1e-9) }' || fail "snapped: $(text_record "$dir") is not centred on x = 5000"
+centred_on_5000
 
 # --- Outside, taken hold of off its centre, back to the centre --------------
 case_name=drag-text-back-from-outside
@@ -224,10 +229,7 @@ release
 point=$(inspect point 4)
 focus_stays "after the drag back"
 ok_as_batch --text-at
-awk -v snapped="$(text_record "$dir")" -v host="$(text_record "$plain")" 'BEGIN {
-  split(snapped, s, " "); split(host, h, " ")
-  centre = s[2] + (5000 - h[2]); d = centre - 5000; if (d < 0) d = -d
-  exit !(d < 1e-9) }' || fail "snapped: $(text_record "$dir") is not centred on x = 5000"
+centred_on_5000
 
 # --- The dimension line ------------------------------------------------------
 case_name=drag-line
