@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/AnsiTable.h"
+#include "platform/codepage/AnsiTable.h"
 #include "platform/CodePage_win32.h"
 #include "platform/Encoding.h"
-#include "platform/LazyAnsiTable.h"
+#include "platform/codepage/LazyAnsiTable.h"
 #include "platform/Platform.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Cp932Table.h"
+#include "platform/codepage/Cp932Table.h"
 #include "platform/Encoding.h"
 #include "platform/Platform.h"
 

@@ -1,6 +1,6 @@
 // The CP932 tables compiled into the POSIX build against glibc iconv, the
 // source they were generated from: every byte, every byte pair and every
-// UTF-16 code unit. A failure means platform/Cp932Data.cpp is stale or was
+// UTF-16 code unit. A failure means platform/codepage/Cp932Data.cpp is stale or was
 // edited by hand: run scripts/gen-cp932.
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/AnsiTable.h"
-#include "platform/Cp932Table.h"
+#include "platform/codepage/AnsiTable.h"
+#include "platform/codepage/Cp932Table.h"
 #include "platform/Platform.h"
 
 namespace {

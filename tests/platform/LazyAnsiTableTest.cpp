@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/AnsiTable.h"
-#include "platform/LazyAnsiTable.h"
+#include "platform/codepage/AnsiTable.h"
+#include "platform/codepage/LazyAnsiTable.h"
 #include "platform/Platform.h"
 #ifdef _WIN32
 #include "platform/CodePage_win32.h"

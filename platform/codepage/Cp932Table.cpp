@@ -1,4 +1,4 @@
-#include "platform/Cp932Table.h"
+#include "platform/codepage/Cp932Table.h"
 
 namespace platform::cp932 {
 

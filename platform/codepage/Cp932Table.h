@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AnsiTable.h"
-#include "platform/Cp932Data.h"
+#include "platform/codepage/AnsiTable.h"
+#include "platform/codepage/Cp932Data.h"
 
 namespace platform::cp932 {
 

@@ -1,4 +1,4 @@
-#include "platform/AnsiTable.h"
+#include "platform/codepage/AnsiTable.h"
 
 namespace platform::ansi {
 

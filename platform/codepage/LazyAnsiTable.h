@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/AnsiTable.h"
+#include "platform/codepage/AnsiTable.h"
 
 namespace platform::ansi {
 

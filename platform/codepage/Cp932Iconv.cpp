@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/AnsiTable.h"
-#include "platform/Cp932Table.h"
+#include "platform/codepage/AnsiTable.h"
+#include "platform/codepage/Cp932Table.h"
 
 namespace platform::cp932 {
 
