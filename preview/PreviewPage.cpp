@@ -207,11 +207,14 @@ std::vector<preview::OffviewMark> PlaceOffview(const preview::PagePlan& plan, co
       P tip = {mid.x + u.x * t, mid.y + u.y * t};
       if (sideways) tip.y = std::clamp(tip.y + slide, area.y1 + half, area.y2 - half);
       else tip.x = std::clamp(tip.x + slide, area.x1 + half, area.x2 - half);
-      const P base = {tip.x - u.x * length, tip.y - u.y * length};
-      m.arrow = {tip, P{base.x - u.y * half, base.y + u.x * half}, P{base.x + u.y * half, base.y - u.x * half}};
+      // From where it stands, the arrow points at the point.
+      const double dv = std::hypot(at.x - tip.x, at.y - tip.y);
+      const P v = dv > 0 && std::isfinite(dv) ? P{(at.x - tip.x) / dv, (at.y - tip.y) / dv} : u;
+      const P base = {tip.x - v.x * length, tip.y - v.y * length};
+      m.arrow = {tip, P{base.x - v.y * half, base.y + v.x * half}, P{base.x + v.y * half, base.y - v.x * half}};
       // The label inwards of the arrow's base, kept inside the area.
-      const double lx = std::clamp(base.x - u.x * (wide / 2 + 2) - wide / 2, area.x1, area.x2 - wide);
-      const double ly = std::clamp(base.y - u.y * (tall / 2 + 2) - tall / 2, area.y1, area.y2 - tall);
+      const double lx = std::clamp(base.x - v.x * (wide / 2 + 2) - wide / 2, area.x1, area.x2 - wide);
+      const double ly = std::clamp(base.y - v.y * (tall / 2 + 2) - tall / 2, area.y1, area.y2 - tall);
       m.labelBox = {lx, ly, lx + wide, ly + tall};
       // Near a corner the arrow's base can stick out: the whole marker moves in.
       const Rect box = m.Box();
@@ -220,7 +223,12 @@ std::vector<preview::OffviewMark> PlaceOffview(const preview::PagePlan& plan, co
       for (P& c : m.arrow) c = {c.x + dx, c.y + dy};
       m.labelBox = {m.labelBox.x1 + dx, m.labelBox.y1 + dy, m.labelBox.x2 + dx, m.labelBox.y2 + dy};
     };
-    auto clear = [&] { return !plan.hasText || !preview::Overlaps(plan.text, m.Box().Grown(2)); };
+    // Off the text, and on the point's side of the area's middle.
+    auto clear = [&] {
+      const P tip = m.arrow[0];
+      return (tip.x - mid.x) * (at.x - mid.x) + (tip.y - mid.y) * (at.y - mid.y) > 0 &&
+             (!plan.hasText || !preview::Overlaps(plan.text, m.Box().Grown(2)));
+    };
     place(0);
     for (int k = 1; k < 64 && !clear(); ++k) place((k % 2 == 1 ? 1 : -1) * size * ((k + 1) / 2));
     // Where the text leaves no room along the edge, the arrow alone; else none.
