@@ -21,11 +21,13 @@ using std::u16string_view;
 
 constexpr std::size_t kShownChars = 40;
 
-// A line's text as the explanation quotes it: controls as blanks, a long one cut.
+// A line's text as the explanation quotes it: controls as blanks, a long one
+// cut between two characters, never inside one of two code units.
 u16string Shown(u16string_view text) {
   u16string s;
-  for (const char16_t c : text.substr(0, kShownChars)) s += c < 0x20 ? u' ' : c;
-  if (text.size() > kShownChars) s += u"...";
+  const std::size_t shown = WholeCharsPrefix(text, kShownChars);
+  for (const char16_t c : text.substr(0, shown)) s += c < 0x20 ? u' ' : c;
+  if (shown < text.size()) s += u"...";
   return u"\"" + s + u"\"";
 }
 

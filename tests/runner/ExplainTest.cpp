@@ -76,6 +76,30 @@ TEST(Explain, NamesEachSkippedOrUnusualLine) {
   }
 }
 
+// A long line is quoted cut after at most 40 code units, between two
+// characters: a character of two units (U+1F600) is never split.
+TEST(Explain, QuotesALongLineCutBetweenCharacters) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  auto as = [](int n) { return std::string(static_cast<std::size_t>(n), 'a'); };
+  const struct {
+    const char* name;
+    std::string line;    // after "hq"
+    std::string quoted;  // as the explanation quotes it
+  } cases[] = {
+      {"pair-at-40-41", "hx " + as(36) + emoji + "bc", "hx " + as(36) + "..."},
+      {"pair-at-39-40", "hx " + as(35) + emoji + "bc", "hx " + as(35) + emoji + "..."},
+      {"pair-at-41-42", "hx " + as(37) + emoji, "hx " + as(37) + "..."},
+      {"pair-ends-the-line-at-40", "hx " + as(35) + emoji, "hx " + as(35) + emoji},
+      {"41-units", "hx " + as(38), "hx " + as(37) + "..."},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = Folder(std::string("cut-") + c.name, "\xEF\xBB\xBFhq\r\n" + c.line + "\r\n");
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    const std::string expected = "JWC_TEMP.TXT line 2 \"" + c.quoted + "\": skipped: unknown key \"hx\"\n";
+    EXPECT_NE(o.err.find(expected), std::string::npos) << c.name << ":\n" << o.err;
+  }
+}
+
 // A file as the host writes it gives no reason, and the values the run takes
 // come with the lines they came from, or the default that stood in.
 TEST(Explain, SaysWhatTheRunTookFromTheFile) {
