@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "dimension/Construction.h"
 #include "dimension/ModelAccess.h"
 #include "dialog/SettingSource.h"
 #include "dialog/SettingsLayout.h"
@@ -101,6 +102,8 @@ void RunExplanation::Finished(const TJGdata& m) {
   if (m.CurMjs == 0) {
     type += u": free size, width " + FloatToText(m.CurMjsW) + u", height " + FloatToText(m.CurMjsH) +
             u", spacing " + FloatToText(m.CurMjsD) + u", colour " + IntToText(m.CurMjsC);
+  } else if (NumberedTextType(m.CurMjs) != m.CurMjs) {
+    type += u": none of 1 to 10, taken as text type " + IntToText(NumberedTextType(m.CurMjs));
   }
   taken_.push_back(type + From(textTypeLine_, u"no cn record"));
   if (m.EntLineN > 0 && !m.EntLine.empty()) {

@@ -126,6 +126,55 @@ TEST(Explain, SaysWhatTheRunTookFromTheFile) {
       << o.err;
 }
 
+// Text types at both ends, in the host's file and in g513.dat: the
+// explanation names the type the value text takes, which the answer writes.
+TEST(Explain, TextTypesAtTheirBounds) {
+  const std::string host = "hq\nhcw 1 2 3 4 5 6 7 8 9 10\nhch 1 2 3 4 5 6 7 8 9 10\nlg0\nz3\n0 300 0 -600\n"
+                           "hp2 1234 -600\nhp3 600 400\nhp4 617 450\n";
+  const struct {
+    const char* cn;       // the host's current text type; g513.dat takes it (0)
+    std::string current;  // what the explanation says of it
+    const char* written;  // the value text's text type in the answer
+  } current[] = {
+      {"cn-1", "current text type -1: none of 1 to 10, taken as text type 1 (line 10)", "cn1"},
+      {"cn0 2 3 0.5 4", "current text type 0: free size, width 2, height 3, spacing 0.5, colour 4 (line 10)", "cn0 2 3 0.5 4"},
+      {"cn1", "current text type 1 (line 10)", "cn1"},
+      {"cn10", "current text type 10 (line 10)", "cn10"},
+      {"cn11", "current text type 11: none of 1 to 10, taken as text type 1 (line 10)", "cn1"},
+  };
+  std::vector<std::string> lines = apptest::ValidDatLines();
+  std::string dat = apptest::DatBytes(lines);
+  for (const auto& c : current) {
+    const fs::path dir = Folder(std::string("type-") + c.cn, host + c.cn + "\n", &dat);
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    EXPECT_EQ(o.code, 0) << c.cn << ":\n" << o.err;
+    EXPECT_NE(o.err.find("\n  " + c.current + "\n"), std::string::npos) << c.cn << ":\n" << o.err;
+    const std::string answer = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
+    EXPECT_NE(answer.find(std::string("\n") + c.written + "\r\n"), std::string::npos) << c.cn << ":\n" << answer;
+  }
+  // The dialog's list: 0 (the host's current type) to 10.
+  const struct {
+    const char* line5;
+    std::string explained;
+    int code;
+  } chosen[] = {
+      {"-1", "\"-1\", taken as \"0\": below 0 reads as 0", 0},
+      {"0", "\"0\"\n", 0},
+      {"10", "\"10\"\n", 0},
+      {"11", "\"11\", taken as \"-1\": past the list's items: nothing chosen", 3},
+  };
+  for (const auto& c : chosen) {
+    lines[apptest::DatLine("ComboBox3")] = c.line5;
+    dat = apptest::DatBytes(lines);
+    const fs::path dir = Folder(std::string("list-") + c.line5, host + "cn3\n", &dat);
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    EXPECT_EQ(o.code, c.code) << c.line5 << ":\n" << o.err;
+    EXPECT_NE(o.err.find("g513.dat line 5 (text type: 0 the host's current one, n text type n): " + c.explained),
+              std::string::npos)
+        << c.line5 << ":\n" << o.err;
+  }
+}
+
 // Each g513.dat line: as it stands, what the dialog took instead and why, or
 // the default that stood in and why.
 TEST(Explain, SaysWhatEachSettingsLineGave) {
