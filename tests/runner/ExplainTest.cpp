@@ -278,3 +278,36 @@ TEST(Explain, RunOnAnAnswerSaysSo) {
   EXPECT_EQ(svg.code, 4);
   EXPECT_NE(svg.err.find(line), std::string::npos) << svg.err;
 }
+
+// The word on an answer comes exactly when the file holds an answer and the
+// run fails as a run on one does: a failed check (no g513.dat) or a refused
+// construction; never on a host's file, never on a run that draws.
+TEST(Explain, AnswerNamedOnlyWhenARunOnItFails) {
+  const fs::path example = testutil::DataDir() / ".." / ".." / "examples" / "centred-value";
+  const std::string host = testutil::ReadBytes(example / "JWC_TEMP.TXT"), dat = testutil::ReadBytes(example / "g513.dat");
+  const fs::path answered = testutil::ScratchDir("app-answer-rows") / "answered";
+  fs::create_directories(answered);
+  testutil::WriteBytes(answered / "JWC_TEMP.TXT", host);
+  testutil::WriteBytes(answered / "g513.dat", dat);
+  ASSERT_EQ(Batch({apptest::U16(answered)}).code, 0);
+  const std::string answer = testutil::ReadBytes(answered / "JWC_TEMP.TXT");
+  const struct {
+    const char* name;
+    std::string exchange;
+    bool withDat;
+    int code;
+    bool named;
+  } cases[] = {
+      {"answer-without-settings", answer, false, 3, true},
+      {"answer-with-settings", answer, true, 4, true},
+      {"host-without-settings", host, false, 3, false},
+      {"host-refused", "hq\n0 0 0 100\n", true, 4, false},
+      {"hd-before-a-whole-request", "hd\n" + host, true, 0, false},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = Folder(std::string("answer-") + c.name, c.exchange, c.withDat ? &dat : nullptr);
+    const Outcome o = Batch({apptest::U16(dir)});
+    EXPECT_EQ(o.code, c.code) << c.name << ":\n" << o.err;
+    EXPECT_EQ(o.err.find("holds this tool's answer") != std::string::npos, c.named) << c.name << ":\n" << o.err;
+  }
+}
