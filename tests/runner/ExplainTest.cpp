@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,53 @@ TEST(Explain, SaysWhatEachSettingsLineGave) {
   EXPECT_NE(o.err.find("g513.dat line 5 (text type: 0 the host's current one, n text type n): default \"-1\" (no g513.dat)\n"),
             std::string::npos)
       << o.err;
+}
+
+// The reason given for a g513.dat line taken as another text, by the kind of
+// setting: only where the reason holds.
+TEST(Explain, SettingsReasonByKind) {
+  const struct {
+    const char* field;
+    const char* line;
+    std::string explained;  // after the line's number and meaning
+  } cases[] = {
+      {"Fmy", "+60", "\"+60\", taken as \"60\"\n"},
+      {"Fmy", "x", "\"x\", taken as \"0\": no integer, read as 0\n"},
+      {"CheckBox1", "5", "\"5\", taken as \"1\": any integer but 0 checks it\n"},
+      {"CheckBox1", "00", "\"00\", taken as \"0\"\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = apptest::ValidDatLines();
+    const std::size_t index = apptest::DatLine(c.field);
+    lines[index] = c.line;
+    const std::string dat = apptest::DatBytes(lines);
+    const fs::path dir = Folder(std::string("reason-") + c.field + "-" + c.line, "hq\n", &dat);
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    const std::string head = "g513.dat line " + std::to_string(index + 1) + " (";
+    const std::size_t at = o.err.find(head);
+    ASSERT_NE(at, std::string::npos) << o.err;
+    const std::size_t end = o.err.find('\n', at);
+    EXPECT_TRUE(o.err.substr(at, end + 1 - at).ends_with("): " + c.explained)) << o.err.substr(at, end - at);
+  }
+}
+
+// Every line of g513.dat is named once, in order, with or without the file.
+TEST(Explain, NamesEachSettingsLineOnce) {
+  static const std::regex named(R"(^g513\.dat (?:line (\d+) \(|lines (\d+) to (\d+): ))");
+  const std::string dat = apptest::DatBytes(apptest::ValidDatLines());
+  for (const std::string* with : {&dat, static_cast<const std::string*>(nullptr)}) {
+    const fs::path dir = Folder(with ? "once-with" : "once-without", "hq\n", with);
+    std::istringstream err(Batch({u"--explain", apptest::U16(dir)}).err);
+    std::size_t next = 1;
+    std::smatch m;
+    for (std::string line; std::getline(err, line);) {
+      if (!std::regex_search(line, m, named)) continue;
+      const std::size_t first = std::stoul(m[1].matched ? m[1] : m[2]);
+      EXPECT_EQ(first, next) << line;
+      next = m[3].matched ? std::stoul(m[3]) + 1 : first + 1;
+    }
+    EXPECT_EQ(next - 1, static_cast<std::size_t>(kx52::TrailingSettingsLines().back().Line)) << (with ? "with" : "without");
+  }
 }
 
 // Every bundled example and fixture: the same exit code, messages and files,
