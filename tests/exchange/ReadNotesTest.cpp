@@ -1,8 +1,8 @@
 // The reasons kx52-batch --explain gives for a line (ReadNotes.h) against what
 // the reader did with it, for every row of the record table: a line the
-// reader takes is never called skipped, a line it skips is never silent, and
-// a word is called "no number" exactly when the reader reads it as a number
-// and finds none.
+// reader takes is never called skipped, a line it skips is never silent, a
+// blank at the end is named only where there is one, and a word is called
+// "no number" exactly when the reader reads it as a number and finds none.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -121,6 +121,7 @@ TEST(ReadNotes, TakenLinesAreNeverSkippedAndSkippedOnesNeverSilent) {
           EXPECT_TRUE(taken);
           EXPECT_TRUE(after[c].notes.empty());
         }
+        EXPECT_FALSE(Any(after[c].notes, u"blank at the end")) << "no blank at its end";
         if (taken) {
           EXPECT_FALSE(Any(after[c].notes, u"skipped")) << "taken";
         } else {

@@ -68,6 +68,9 @@ TEST(Explain, NamesEachSkippedOrUnusualLine) {
       {"code-page", Utf16Le(u"hq\r\ncn$<한국 font>\r\n"),
        "JWC_TEMP.TXT line 2 \"cn$<한국 font>\": the host's code page (932) cannot hold some of its characters: they "
        "become \"?\" in the answer\n"},
+      {"code-page-only", Utf16Le(u"hq\r\n한국\r\n"),
+       "JWC_TEMP.TXT line 2 \"한국\": skipped: unknown key \"한국\"; the host's code page (932) cannot hold some of "
+       "its characters: they become \"?\" in the answer\n"},
   };
   for (const ReasonCase& c : cases) {
     const fs::path dir = Folder(c.name, c.exchange);
