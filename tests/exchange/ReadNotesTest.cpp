@@ -132,6 +132,16 @@ TEST(ReadNotes, TakenLinesAreNeverSkippedAndSkippedOnesNeverSilent) {
   }
 }
 
+// A line of nothing but blanks is read as no line at all, and named as none.
+TEST(ReadNotes, BlankLinesAreNeverNamed) {
+  for (const std::u16string_view blank : {u"", u" ", u"\t", u"  \t "}) {
+    for (const std::u16string& context : kContexts) {
+      EXPECT_TRUE(ReadWatched(context, std::u16string(blank)).notes.empty())
+          << blank.size() << " blanks after " << xtest::Utf8(context);
+    }
+  }
+}
+
 // Each word of a record in its own row (and the number in a key like "lc7"),
 // written as 7, 0 and x: where x reads as 0 does and 7 does not, the reader
 // read a number, so x is named and 0 is not; elsewhere no word is.

@@ -16,6 +16,7 @@
 #include <errno.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -101,6 +102,20 @@ TEST(Leftovers, OnlyStaleFilesOfGoneProcessesAreRemoved) {
 }
 
 #ifndef _WIN32
+// A save writes regular files only: a link under a leftover's name, however
+// old and whoever wrote it, is no leftover of a save.
+TEST(Leftovers, ALinkUnderSuchANameIsKept) {
+  const fs::path dir = testutil::ScratchDir("platform-leftovers-link");
+  const fs::path target = dir / "target", link = dir / (std::string(".kx52-") + kGonePid + "-0.tmp");
+  testutil::WriteBytes(target, "x");
+  fs::create_symlink(target, link);
+  // The link's own time, as lstat reads it.
+  const struct timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::lutimes(link.c_str(), old), 0);
+  EXPECT_TRUE(platform::RemoveLeftoverTempFiles(Folder(dir), 300).empty());
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
 // The clean-up run by an ordinary user (nobody, in a child process) while the
 // save's process runs under another user (this one, the superuser): the
 // system will not say whether that process runs (EPERM), and a file whose
