@@ -194,6 +194,7 @@ TEST(ReadNotes, NumbersAtTheirBounds) {
       {u"hp1 5 6", nullptr}, {u"hp99 5 6", nullptr}, {u"hp0 5 6", u""}, {u"hp100 5 6", u""},
       {u"cc1", nullptr},     {u"cc8", nullptr},      {u"cc9", u"cc0"},  {u"cc-1", u"cc0"},
       {u"lg1", nullptr},     {u"lgf", nullptr},      {u"lgg", u"lg0"},  {u"lg", u"lg0"},
+      {u"lgx0", u"lg0"},     {u"ccx0", u"cc0"},  // only the first character after the key counts
       {u"hhp1", nullptr},    {u"hhp-1", nullptr},    {u"hhpx", u"hhp0"},
   };
   const Read nothing = ReadWatched(kContexts[0], u"");
