@@ -19,10 +19,11 @@ bool Low(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 RC_GTEST_PROP(WholeCharsPrefix, NeverSplitsAPairAndCutsAtMostOneUnitEarly, ()) {
   const auto text = *rc::gen::container<std::u16string>(
       rc::gen::element<char16_t>(u'a', u'\u3042', 0xD83D, 0xDE00, 0xDBFF, 0xDC00));
-  const auto units = *rc::gen::inRange<std::size_t>(0, text.size() + 3);
-  const std::size_t kept = WholeCharsPrefix(text, units);
-  const std::size_t most = std::min(units, text.size());
   auto splits = [&](std::size_t at) { return at > 0 && at < text.size() && High(text[at - 1]) && Low(text[at]); };
-  RC_ASSERT(!splits(kept));
-  RC_ASSERT(kept == most || (kept + 1 == most && splits(most)));
+  for (std::size_t units = 0; units <= text.size() + 1; ++units) {
+    const std::size_t kept = WholeCharsPrefix(text, units);
+    const std::size_t most = std::min(units, text.size());
+    RC_ASSERT(!splits(kept));
+    RC_ASSERT(kept == most || (kept + 1 == most && splits(most)));
+  }
 }
