@@ -144,7 +144,8 @@ TEST(ReadNotes, BlankLinesAreNeverNamed) {
 
 // Each word of a record in its own row (and the number in a key like "lc7"),
 // written as 7, 0 and x: where x reads as 0 does and 7 does not, the reader
-// read a number, so x is named and 0 is not; elsewhere no word is.
+// read a number, so x is named and 0 is not; elsewhere no word is. A last
+// word read as a number and left empty is named as the blank it is.
 TEST(ReadNotes, NoNumberNamedExactlyWhereTheReaderReadsOne) {
   struct Line {
     std::u16string key;
@@ -178,6 +179,12 @@ TEST(ReadNotes, NoNumberNamedExactlyWhereTheReaderReadsOne) {
                      xtest::Utf8(context));
         EXPECT_EQ(Any(none.notes, u"(read as 0)"), number);
         EXPECT_FALSE(Any(zero.notes, u"(read as 0)"));
+        if (number && word == l.n - 1 && !inKey) {
+          // The last word left empty: a blank at the line's end.
+          const Read empty = ReadWatched(context, written(u""));
+          EXPECT_TRUE(Same(empty, zero)) << "read as 0";
+          EXPECT_TRUE(Any(empty.notes, u"blank at the end")) << Shown(written(u""), empty.notes);
+        }
       }
     }
   }

@@ -225,6 +225,8 @@ TEST(Explain, SettingsReasonByKind) {
       {"Fmy", "x", "\"x\", taken as \"0\": no integer, read as 0\n"},
       {"CheckBox1", "5", "\"5\", taken as \"1\": any integer but 0 checks it\n"},
       {"CheckBox1", "00", "\"00\", taken as \"0\"\n"},
+      {"RadioGroup2", "01", "\"01\", taken as \"1\"\n"},
+      {"RadioGroup2", "7", "\"7\", taken as \"1\": past the last item: the last\n"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines = apptest::ValidDatLines();
