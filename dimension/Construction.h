@@ -63,6 +63,11 @@ struct DimValueText {
   double PaperWidth = 0.0;         // estimated width in paper mm
 };
 
+// The numbered text type that stands for text type `n`: n itself for 1 to 10,
+// type 1 for any other number. The value text takes it for the dialog's type
+// and for the host's current one when that is no free size (0).
+constexpr Integer NumberedTextType(Integer n) { return (n < 1 || n > 10) ? 1 : n; }
+
 // valueFormat: the separators of the number in the value text, the user's
 // (UserNumberFormat) in the tool; every other number keeps "." ungrouped.
 DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double length,

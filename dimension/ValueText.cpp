@@ -27,15 +27,14 @@ DimValueText PlanValueText(const TJGdata& jg, const DimSettings& ds, double leng
 
   // Text type: a numbered type, or the host's current one.
   if (ds.TextType != 0) {
-    v.Mjs = ds.TextType;
-    if (v.Mjs < 1 || v.Mjs > 10) v.Mjs = 1;
+    v.Mjs = NumberedTextType(ds.TextType);
     const TJwwMojisyu& m = TextType(jg, v.Mjs);
     v.W = m.W, v.H = m.H, v.D = m.D, v.C = m.C;
   } else if (jg.CurMjs == 0) {
     v.Mjs = 0;
     v.W = jg.CurMjsW, v.H = jg.CurMjsH, v.D = jg.CurMjsD, v.C = jg.CurMjsC;
   } else {
-    v.Mjs = (jg.CurMjs < 1 || jg.CurMjs > 10) ? 1 : jg.CurMjs;
+    v.Mjs = NumberedTextType(jg.CurMjs);
     const TJwwMojisyu& m = TextType(jg, v.Mjs);
     v.W = m.W, v.H = m.H, v.D = m.D, v.C = m.C;
   }

@@ -6,6 +6,7 @@
 
 #include "exchange/JwwGaibu.h"
 #include "exchange/Lists.h"
+#include "exchange/RecordApply.h"
 #include "exchange/RecordRead.h"
 #include "exchange/RecordTable.h"
 #include "support/MyFunc.h"
@@ -24,12 +25,17 @@ Integer HexDigit(char16_t c) {
   return 0;
 }
 
-// The third character of the key as a layer-group or layer digit.
-Integer ThirdHex(std::u16string_view key) { return key.size() > 2 ? HexDigit(key[2]) : 0; }
+// The key's digit of a layer group or layer ("lgf": 15).
+Integer KeyHexDigit(const Tokens& t, Row row) {
+  const std::u16string_view digit = jwwrec::KeyNumberText(row, t[0]);
+  const Integer v = digit.empty() ? 0 : HexDigit(digit[0]);
+  if (v == 0) jwwrec::NoteZero(t, 0);
+  return v;
+}
 
-// The number after the key's first two characters ("lc5", "lt2" ...).
-Integer KeyNumber(const Tokens& t) {
-  const Integer v = StrToIntSafe(t[0].substr(2));
+// The number in the key ("lc5", "lt2" ...).
+Integer KeyNumber(const Tokens& t, Row row) {
+  const Integer v = StrToIntSafe(jwwrec::KeyNumberText(row, t[0]));
   if (v == 0) jwwrec::NoteZero(t, 0);
   return v;
 }
@@ -60,7 +66,7 @@ Integer TJGdata::GetLtypeItems(Integer ltp) const {
 }
 
 void jwwrec::ReadLGrp(TJGdata& m, const Tokens& t) {
-  const Integer g = ThirdHex(t[0]);
+  const Integer g = KeyHexDigit(t, Row::LGrp);
   TakeFirst(m.w_FlgLGrp, m.CurLGrp, g);
   m.w_LGrp = g;
   if (t.n >= 2) m.LGrpStat[g] = Int(t, 1);
@@ -77,7 +83,7 @@ void TJGdata::S_LGrp(Integer lgrp) {
 }
 
 void jwwrec::ReadLay(TJGdata& m, const Tokens& t) {
-  const Integer l = ThirdHex(t[0]);
+  const Integer l = KeyHexDigit(t, Row::Lay);
   TakeFirst(m.w_FlgLay, m.CurLay, l);
   m.w_Lay = l;
   const Integer idx = LayerIndex(m, l);
@@ -94,7 +100,7 @@ void TJGdata::S_Lay(Integer lay) {
 
 // Colour 10 carries the solid colour value after it.
 void jwwrec::ReadCol(TJGdata& m, const Tokens& t) {
-  const Integer c = KeyNumber(t);
+  const Integer c = KeyNumber(t, Row::Col);
   TakeFirst(m.w_FlgCol, m.CurCol, c);
   m.w_Col = c;
   if (c == 10 && t.n >= 2) m.w_SlCol = Int(t, 1);
@@ -111,7 +117,7 @@ void TJGdata::S_Col(Integer col, Integer mode) {
 }
 
 void jwwrec::ReadLtp(TJGdata& m, const Tokens& t) {
-  const Integer v = KeyNumber(t);
+  const Integer v = KeyNumber(t, Row::Ltp);
   TakeFirst(m.w_FlgLtp, m.CurLtp, v);
   m.w_Ltp = v;
   EndPolyline(m);
@@ -147,7 +153,7 @@ void TJGdata::NormaliseTextType(Integer& mjs, double& mw, double& mh, double& md
 }
 
 void jwwrec::ReadWid(TJGdata& m, const Tokens& t) {
-  const Integer w = KeyNumber(t);
+  const Integer w = KeyNumber(t, Row::Wid);
   TakeFirst(m.w_FlgWid, m.CurWid, w);
   m.w_Wid = w;
   m.WidF = true;
@@ -166,7 +172,7 @@ void TJGdata::S_Wid(Integer wid) {
 
 // A numbered text type, or (0 with four values) the free size.
 void jwwrec::ReadTextType(TJGdata& m, const Tokens& t) {
-  const Integer v = KeyNumber(t);
+  const Integer v = KeyNumber(t, Row::TextType);
   const bool sizes = v == 0 && t.n >= 5;
   // Width, height, spacing and colour of the free size.
   auto freeSize = [&t](double& w, double& h, double& d, Integer& c) {
@@ -212,9 +218,10 @@ void TJGdata::S_Mjs(Integer mjs, double mw, double mh, double md, Integer col, I
 }
 
 void jwwrec::ReadMbs(TJGdata& m, const Tokens& t) {
-  const std::u16string_view key = t[0];
-  Integer b = (key.size() > 2 && key[2] >= u'0' && key[2] <= u'9') ? key[2] - u'0' : 0;
+  const std::u16string_view digit = KeyNumberText(Row::Mbs, t[0]);
+  Integer b = (!digit.empty() && digit[0] >= u'0' && digit[0] <= u'9') ? digit[0] - u'0' : 0;
   if (b > 8) b = 0;
+  if (b == 0) NoteZero(t, 0);
   m.w_Mbs = b;
   EndPolyline(m);
 }
@@ -244,7 +251,7 @@ void TJGdata::S_Font(std::u16string_view fnt) {
 }
 
 void jwwrec::ReadPtCol(TJGdata& m, const Tokens& t) {
-  m.w_PtCol = KeyNumber(t);
+  m.w_PtCol = KeyNumber(t, Row::PtCol);
   EndPolyline(m);
 }
 

@@ -94,8 +94,9 @@ void NumberNotes(const jwwread::ReadLine& line, std::vector<u16string>& notes) {
   }
   if (line.row == Row::Point) {
     Integer sta = 0;
-    const Integer no = IndicatedPointNumber(t[0], sta);
-    if (no < 1 || no > 99) notes.push_back(u"no point number from 1 to 99 after hp: nothing set");
+    if (!IsIndicatedPointNumber(IndicatedPointNumber(t[0], sta))) {
+      notes.push_back(u"no point number from 1 to 99 after hp: nothing set");
+    }
   }
   if (line.zeroReads == nullptr) return;
   std::vector<int> seen;
@@ -103,10 +104,15 @@ void NumberNotes(const jwwread::ReadLine& line, std::vector<u16string>& notes) {
     if (k < 0 || k >= t.n || std::ranges::find(seen, k) != seen.end()) continue;
     seen.push_back(k);
     const bool inKey = k == 0 && !bareLine;
-    const u16string_view text = inKey ? t[0].substr(std::min<std::size_t>(2, t[0].size())) : t[k];
+    const u16string_view text = inKey ? KeyNumberText(line.row, t[0]) : t[k];
     if (WrittenZero(text)) continue;
     if (text.empty() && k == t.n - 1 && EndsInBlank(t)) {
       notes.push_back(u"word " + Count(k + 1) + u" is empty and read as 0 (" + u16string(kBlankWord) + u")");
+    } else if (inKey && text.empty()) {
+      notes.push_back(Quoted(t[0]) + u" holds no number (read as 0)");
+    } else if (inKey && StrToIntSafe(text) != 0) {
+      // A number the record has no use for ("cc9").
+      notes.push_back(u"the number in " + Quoted(t[0]) + u" is out of range (read as 0)");
     } else if (inKey) {
       notes.push_back(u"the number in " + Quoted(t[0]) + u" is no number (read as 0)");
     } else {

@@ -43,7 +43,8 @@ void SetTypes(TJGdata& m, const Tokens& t, double TJwwMojisyu::*field) {
 void IndicatedPoint(TJGdata& m, const Tokens& t) {
   Integer sta = 0;
   const Integer no = IndicatedPointNumber(t[0], sta);
-  if (no < 1 || no > 99) return;
+  if (no == 0) NoteZero(t, 0);
+  if (!IsIndicatedPointNumber(no)) return;
   TJwwIndPoint& pt = m.IPoints[no];
   pt.flg = true;
   pt.x = Real(t, 1);
@@ -52,13 +53,35 @@ void IndicatedPoint(TJGdata& m, const Tokens& t) {
   if (m.IPointN < std::numeric_limits<Integer>::max()) ++m.IPointN;
 }
 
-void NextPointNumber(TJGdata& m, u16string_view key) {
+void NextPointNumber(TJGdata& m, const Tokens& t) {
+  m.w_IPNo = StrToIntSafe(KeyNumberText(Row::PointNo, t[0]));
+  if (m.w_IPNo == 0) NoteZero(t, 0);
+}
+
+// "hp", the point's number, then an optional state suffix: the number's
+// characters, and the suffix's state in `sta`.
+u16string_view PointDigits(u16string_view key, Integer& sta) {
+  u16string_view s = key.substr(std::min<std::size_t>(2, key.size()));
+  sta = 0;
+  static constexpr u16string_view kSuffix[4] = {u"-", u"ln", u"ci", u"ch"};
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t p = key.find(kSuffix[i]);
+    if (p != u16string_view::npos && p >= 2) {
+      s = key.substr(2, p - 2);
+      sta = i + 1;
+    }
+  }
+  return s;
+}
+
+// "hhp", the number, then an optional suffix.
+u16string_view NextPointDigits(u16string_view key) {
   std::size_t len = key.size();
   for (u16string_view suffix : {u16string_view(u"ln"), u16string_view(u"ci"), u16string_view(u"ch")}) {
     const std::size_t p = key.find(suffix);
     if (p != u16string_view::npos && p >= 3) len = p - 3;
   }
-  m.w_IPNo = StrToIntSafe(key.substr(3, len));
+  return key.substr(std::min<std::size_t>(3, key.size()), len);
 }
 
 // The rows only the host sends.
@@ -115,25 +138,31 @@ void ApplyHostRecord(TJGdata& m, Row row, const Tokens& t) {
       m.w_DimFl = false;
       return;
     case Row::Point: return IndicatedPoint(m, t);
-    case Row::PointNo: return NextPointNumber(m, key);
+    case Row::PointNo: return NextPointNumber(m, t);
     default: return;
   }
 }
 
 }  // namespace
 
-Integer IndicatedPointNumber(std::u16string_view key, Integer& sta) {
-  u16string_view s = key.substr(std::min<std::size_t>(2, key.size()));
-  sta = 0;
-  static constexpr u16string_view kSuffix[4] = {u"-", u"ln", u"ci", u"ch"};
-  for (int i = 0; i < 4; ++i) {
-    const std::size_t p = key.find(kSuffix[i]);
-    if (p != u16string_view::npos && p >= 2) {
-      s = key.substr(2, p - 2);
-      sta = i + 1;
-    }
+Integer IndicatedPointNumber(std::u16string_view key, Integer& sta) { return StrToIntSafe(PointDigits(key, sta)); }
+
+std::u16string_view KeyNumberText(Row row, std::u16string_view key) {
+  const u16string_view tail = key.substr(std::min<std::size_t>(2, key.size()));
+  Integer sta = 0;
+  switch (row) {
+    case Row::LGrp:
+    case Row::Lay:
+    case Row::Mbs: return tail.substr(0, 1);  // one digit: the rest of the key is not read
+    case Row::Col:
+    case Row::Ltp:
+    case Row::Wid:
+    case Row::TextType:
+    case Row::PtCol: return tail;
+    case Row::Point: return PointDigits(key, sta);
+    case Row::PointNo: return NextPointDigits(key);
+    default: return {};
   }
-  return StrToIntSafe(s);
 }
 
 void ApplyRecord(TJGdata& m, const Tokens& t) {

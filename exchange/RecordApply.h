@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exchange/JwwGaibu.h"
+#include "exchange/RecordTable.h"
 #include "exchange/Tokenizer.h"
 
 namespace jwwrec {
@@ -22,8 +23,15 @@ void ApplyLine(TJGdata& m, const double (&xy)[4]);
 bool ApplyTextBytes(TJGdata& m, std::string_view bytes, jwwtok::Decoder decode);
 
 // The number of the indicated point an "hp" key names ("hp3ln": 3, with its
-// state suffix in `sta`, as TJwwIndPoint::sta); the reader sets points 1 to
-// 99 only.
+// state suffix in `sta`, as TJwwIndPoint::sta).
 Integer IndicatedPointNumber(std::u16string_view key, Integer& sta);
+// The point numbers the reader sets; IPoints has no room for others.
+constexpr bool IsIndicatedPointNumber(Integer no) { return no >= 1 && no <= 99; }
+
+// The characters of a key that the reader of its row reads as the record's
+// number: "5" of "lc5", "3" of "hp3ln", "f" of "lgf", nothing of "lg"; empty
+// for a row whose key carries no number. The notes of a watched read quote
+// exactly what the reader read.
+std::u16string_view KeyNumberText(Row row, std::u16string_view key);
 
 }  // namespace jwwrec

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "dimension/Construction.h"
 #include "dimension/ModelAccess.h"
 #include "dialog/SettingSource.h"
 #include "dialog/SettingsLayout.h"
@@ -21,11 +22,13 @@ using std::u16string_view;
 
 constexpr std::size_t kShownChars = 40;
 
-// A line's text as the explanation quotes it: controls as blanks, a long one cut.
+// A line's text as the explanation quotes it: controls as blanks, a long one
+// cut between two characters, never inside one of two code units.
 u16string Shown(u16string_view text) {
   u16string s;
-  for (const char16_t c : text.substr(0, kShownChars)) s += c < 0x20 ? u' ' : c;
-  if (text.size() > kShownChars) s += u"...";
+  const std::size_t shown = WholeCharsPrefix(text, kShownChars);
+  for (const char16_t c : text.substr(0, shown)) s += c < 0x20 ? u' ' : c;
+  if (shown < text.size()) s += u"...";
   return u"\"" + s + u"\"";
 }
 
@@ -99,6 +102,8 @@ void RunExplanation::Finished(const TJGdata& m) {
   if (m.CurMjs == 0) {
     type += u": free size, width " + FloatToText(m.CurMjsW) + u", height " + FloatToText(m.CurMjsH) +
             u", spacing " + FloatToText(m.CurMjsD) + u", colour " + IntToText(m.CurMjsC);
+  } else if (NumberedTextType(m.CurMjs) != m.CurMjs) {
+    type += u": none of 1 to 10, taken as text type " + IntToText(NumberedTextType(m.CurMjs));
   }
   taken_.push_back(type + From(textTypeLine_, u"no cn record"));
   if (m.EntLineN > 0 && !m.EntLine.empty()) {

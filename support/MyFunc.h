@@ -6,6 +6,7 @@
 // 0-based, -1 means absent. No routine throws: bad input gives a neutral result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,6 +88,10 @@ std::u16string TextMid(std::u16string_view text, int index, int count);
 std::u16string RemoveSpaces(std::u16string_view text);
 bool IsHalfWidth(std::u16string_view text);
 int SurrogateKind(std::u16string_view text);  // 1 high, 2 low, 0 other
+// How many code units of `text` a cut after at most `units` of them keeps
+// when a character of two units (a surrogate pair) stays whole: `units`, or
+// one less where the cut would fall inside a pair, or the whole text.
+std::size_t WholeCharsPrefix(std::u16string_view text, std::size_t units);
 
 // ---- Files and keyboard through the platform layer (SystemWrappers.cpp) -----
 

@@ -58,6 +58,12 @@ int SurrogateKind(std::u16string_view text) {
   return 0;
 }
 
+std::size_t WholeCharsPrefix(std::u16string_view text, std::size_t units) {
+  if (units >= text.size()) return text.size();
+  if (units > 0 && SurrogateKind(text.substr(units - 1)) == 1 && SurrogateKind(text.substr(units)) == 2) return units - 1;
+  return units;
+}
+
 double EstimateTextWidth(std::u16string_view text, double charWidth, double charSpacing) {
   double sum = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,9 @@ TEST(Explain, NamesEachSkippedOrUnusualLine) {
       {"code-page", Utf16Le(u"hq\r\ncn$<한국 font>\r\n"),
        "JWC_TEMP.TXT line 2 \"cn$<한국 font>\": the host's code page (932) cannot hold some of its characters: they "
        "become \"?\" in the answer\n"},
+      {"code-page-only", Utf16Le(u"hq\r\n한국\r\n"),
+       "JWC_TEMP.TXT line 2 \"한국\": skipped: unknown key \"한국\"; the host's code page (932) cannot hold some of "
+       "its characters: they become \"?\" in the answer\n"},
   };
   for (const ReasonCase& c : cases) {
     const fs::path dir = Folder(c.name, c.exchange);
@@ -73,6 +78,30 @@ TEST(Explain, NamesEachSkippedOrUnusualLine) {
     EXPECT_NE(o.err.find(c.expected), std::string::npos) << c.name << ":\n" << o.err;
     // Only that line is named.
     EXPECT_EQ(o.err.find("JWC_TEMP.TXT line "), o.err.find(c.expected)) << c.name << ":\n" << o.err;
+  }
+}
+
+// A long line is quoted cut after at most 40 code units, between two
+// characters: a character of two units (U+1F600) is never split.
+TEST(Explain, QuotesALongLineCutBetweenCharacters) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  auto as = [](int n) { return std::string(static_cast<std::size_t>(n), 'a'); };
+  const struct {
+    const char* name;
+    std::string line;    // after "hq"
+    std::string quoted;  // as the explanation quotes it
+  } cases[] = {
+      {"pair-at-40-41", "hx " + as(36) + emoji + "bc", "hx " + as(36) + "..."},
+      {"pair-at-39-40", "hx " + as(35) + emoji + "bc", "hx " + as(35) + emoji + "..."},
+      {"pair-at-41-42", "hx " + as(37) + emoji, "hx " + as(37) + "..."},
+      {"pair-ends-the-line-at-40", "hx " + as(35) + emoji, "hx " + as(35) + emoji},
+      {"41-units", "hx " + as(38), "hx " + as(37) + "..."},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = Folder(std::string("cut-") + c.name, "\xEF\xBB\xBFhq\r\n" + c.line + "\r\n");
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    const std::string expected = "JWC_TEMP.TXT line 2 \"" + c.quoted + "\": skipped: unknown key \"hx\"\n";
+    EXPECT_NE(o.err.find(expected), std::string::npos) << c.name << ":\n" << o.err;
   }
 }
 
@@ -100,6 +129,55 @@ TEST(Explain, SaysWhatTheRunTookFromTheFile) {
                        "  picked line: none (the file holds no line)\n"),
             std::string::npos)
       << o.err;
+}
+
+// Text types at both ends, in the host's file and in g513.dat: the
+// explanation names the type the value text takes, which the answer writes.
+TEST(Explain, TextTypesAtTheirBounds) {
+  const std::string host = "hq\nhcw 1 2 3 4 5 6 7 8 9 10\nhch 1 2 3 4 5 6 7 8 9 10\nlg0\nz3\n0 300 0 -600\n"
+                           "hp2 1234 -600\nhp3 600 400\nhp4 617 450\n";
+  const struct {
+    const char* cn;       // the host's current text type; g513.dat takes it (0)
+    std::string current;  // what the explanation says of it
+    const char* written;  // the value text's text type in the answer
+  } current[] = {
+      {"cn-1", "current text type -1: none of 1 to 10, taken as text type 1 (line 10)", "cn1"},
+      {"cn0 2 3 0.5 4", "current text type 0: free size, width 2, height 3, spacing 0.5, colour 4 (line 10)", "cn0 2 3 0.5 4"},
+      {"cn1", "current text type 1 (line 10)", "cn1"},
+      {"cn10", "current text type 10 (line 10)", "cn10"},
+      {"cn11", "current text type 11: none of 1 to 10, taken as text type 1 (line 10)", "cn1"},
+  };
+  std::vector<std::string> lines = apptest::ValidDatLines();
+  std::string dat = apptest::DatBytes(lines);
+  for (const auto& c : current) {
+    const fs::path dir = Folder(std::string("type-") + c.cn, host + c.cn + "\n", &dat);
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    EXPECT_EQ(o.code, 0) << c.cn << ":\n" << o.err;
+    EXPECT_NE(o.err.find("\n  " + c.current + "\n"), std::string::npos) << c.cn << ":\n" << o.err;
+    const std::string answer = testutil::ReadBytes(dir / "JWC_TEMP.TXT");
+    EXPECT_NE(answer.find(std::string("\n") + c.written + "\r\n"), std::string::npos) << c.cn << ":\n" << answer;
+  }
+  // The dialog's list: 0 (the host's current type) to 10.
+  const struct {
+    const char* line5;
+    std::string explained;
+    int code;
+  } chosen[] = {
+      {"-1", "\"-1\", taken as \"0\": below 0 reads as 0", 0},
+      {"0", "\"0\"\n", 0},
+      {"10", "\"10\"\n", 0},
+      {"11", "\"11\", taken as \"-1\": past the list's items: nothing chosen", 3},
+  };
+  for (const auto& c : chosen) {
+    lines[apptest::DatLine("ComboBox3")] = c.line5;
+    dat = apptest::DatBytes(lines);
+    const fs::path dir = Folder(std::string("list-") + c.line5, host + "cn3\n", &dat);
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    EXPECT_EQ(o.code, c.code) << c.line5 << ":\n" << o.err;
+    EXPECT_NE(o.err.find("g513.dat line 5 (text type: 0 the host's current one, n text type n): " + c.explained),
+              std::string::npos)
+        << c.line5 << ":\n" << o.err;
+  }
 }
 
 // Each g513.dat line: as it stands, what the dialog took instead and why, or
@@ -133,6 +211,55 @@ TEST(Explain, SaysWhatEachSettingsLineGave) {
   EXPECT_NE(o.err.find("g513.dat line 5 (text type: 0 the host's current one, n text type n): default \"-1\" (no g513.dat)\n"),
             std::string::npos)
       << o.err;
+}
+
+// The reason given for a g513.dat line taken as another text, by the kind of
+// setting: only where the reason holds.
+TEST(Explain, SettingsReasonByKind) {
+  const struct {
+    const char* field;
+    const char* line;
+    std::string explained;  // after the line's number and meaning
+  } cases[] = {
+      {"Fmy", "+60", "\"+60\", taken as \"60\"\n"},
+      {"Fmy", "x", "\"x\", taken as \"0\": no integer, read as 0\n"},
+      {"CheckBox1", "5", "\"5\", taken as \"1\": any integer but 0 checks it\n"},
+      {"CheckBox1", "00", "\"00\", taken as \"0\"\n"},
+      {"RadioGroup2", "01", "\"01\", taken as \"1\"\n"},
+      {"RadioGroup2", "7", "\"7\", taken as \"1\": past the last item: the last\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = apptest::ValidDatLines();
+    const std::size_t index = apptest::DatLine(c.field);
+    lines[index] = c.line;
+    const std::string dat = apptest::DatBytes(lines);
+    const fs::path dir = Folder(std::string("reason-") + c.field + "-" + c.line, "hq\n", &dat);
+    const Outcome o = Batch({u"--explain", apptest::U16(dir)});
+    const std::string head = "g513.dat line " + std::to_string(index + 1) + " (";
+    const std::size_t at = o.err.find(head);
+    ASSERT_NE(at, std::string::npos) << o.err;
+    const std::size_t end = o.err.find('\n', at);
+    EXPECT_TRUE(o.err.substr(at, end + 1 - at).ends_with("): " + c.explained)) << o.err.substr(at, end - at);
+  }
+}
+
+// Every line of g513.dat is named once, in order, with or without the file.
+TEST(Explain, NamesEachSettingsLineOnce) {
+  static const std::regex named(R"(^g513\.dat (?:line (\d+) \(|lines (\d+) to (\d+): ))");
+  const std::string dat = apptest::DatBytes(apptest::ValidDatLines());
+  for (const std::string* with : {&dat, static_cast<const std::string*>(nullptr)}) {
+    const fs::path dir = Folder(with ? "once-with" : "once-without", "hq\n", with);
+    std::istringstream err(Batch({u"--explain", apptest::U16(dir)}).err);
+    std::size_t next = 1;
+    std::smatch m;
+    for (std::string line; std::getline(err, line);) {
+      if (!std::regex_search(line, m, named)) continue;
+      const std::size_t first = std::stoul(m[1].matched ? m[1] : m[2]);
+      EXPECT_EQ(first, next) << line;
+      next = m[3].matched ? std::stoul(m[3]) + 1 : first + 1;
+    }
+    EXPECT_EQ(next - 1, static_cast<std::size_t>(kx52::TrailingSettingsLines().back().Line)) << (with ? "with" : "without");
+  }
 }
 
 // Every bundled example and fixture: the same exit code, messages and files,
@@ -204,4 +331,37 @@ TEST(Explain, RunOnAnAnswerSaysSo) {
   const Outcome svg = Batch({u"--svg", apptest::U16(dir.parent_path() / "answer.svg"), apptest::U16(dir)});
   EXPECT_EQ(svg.code, 4);
   EXPECT_NE(svg.err.find(line), std::string::npos) << svg.err;
+}
+
+// The word on an answer comes exactly when the file holds an answer and the
+// run fails as a run on one does: a failed check (no g513.dat) or a refused
+// construction; never on a host's file, never on a run that draws.
+TEST(Explain, AnswerNamedOnlyWhenARunOnItFails) {
+  const fs::path example = testutil::DataDir() / ".." / ".." / "examples" / "centred-value";
+  const std::string host = testutil::ReadBytes(example / "JWC_TEMP.TXT"), dat = testutil::ReadBytes(example / "g513.dat");
+  const fs::path answered = testutil::ScratchDir("app-answer-rows") / "answered";
+  fs::create_directories(answered);
+  testutil::WriteBytes(answered / "JWC_TEMP.TXT", host);
+  testutil::WriteBytes(answered / "g513.dat", dat);
+  ASSERT_EQ(Batch({apptest::U16(answered)}).code, 0);
+  const std::string answer = testutil::ReadBytes(answered / "JWC_TEMP.TXT");
+  const struct {
+    const char* name;
+    std::string exchange;
+    bool withDat;
+    int code;
+    bool named;
+  } cases[] = {
+      {"answer-without-settings", answer, false, 3, true},
+      {"answer-with-settings", answer, true, 4, true},
+      {"host-without-settings", host, false, 3, false},
+      {"host-refused", "hq\n0 0 0 100\n", true, 4, false},
+      {"hd-before-a-whole-request", "hd\n" + host, true, 0, false},
+  };
+  for (const auto& c : cases) {
+    const fs::path dir = Folder(std::string("answer-") + c.name, c.exchange, c.withDat ? &dat : nullptr);
+    const Outcome o = Batch({apptest::U16(dir)});
+    EXPECT_EQ(o.code, c.code) << c.name << ":\n" << o.err;
+    EXPECT_EQ(o.err.find("holds this tool's answer") != std::string::npos, c.named) << c.name << ":\n" << o.err;
+  }
 }
