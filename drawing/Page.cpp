@@ -69,11 +69,7 @@ std::vector<MessageLine> LayOutMessage(const Page& page, std::u16string_view tex
   const auto perLine = static_cast<std::size_t>(std::max(8.0, (page.width - 2.0 * page.margin) / size));
   std::vector<MessageLine> lines;
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = std::min(perLine, text.size() - i);
-    if (i + n < text.size() && text[i + n] >= 0xDC00 && text[i + n] <= 0xDFFF &&
-        text[i + n - 1] >= 0xD800 && text[i + n - 1] <= 0xDBFF) {
-      --n;
-    }
+    const std::size_t n = WholeCharsPrefix(text.substr(i), perLine);
     lines.push_back({text.substr(i, n), {}});
     i += n;
   }
