@@ -127,17 +127,21 @@ bool Fits(const preview::Box& b, double scale, double roomW, double roomH) {
 }
 
 // The extension line on the text's side, the nearer one for a centred text:
-// its end on the dimension line and the point it runs to (the picked line's
-// far end, or point 2).
-std::pair<Pt, Pt> NearExtension(const Preview& p, preview::P textCentre) {
+// its end on the dimension line, the point it runs to (the picked line's far
+// end, or point 2), and the dimension line's other end.
+struct Extension {
+  Pt end, foot, other;
+};
+
+Extension NearExtension(const Preview& p, preview::P textCentre) {
   const DimGeometry& g = p.plan.Geometry;
   const int mode = p.plan.Placement.Mode;
   const bool start = mode == 1 ? true
                      : mode == 2 ? false
                                  : Length(textCentre, {g.D1.x, g.D1.y}) <= Length(textCentre, {g.D2.x, g.D2.y});
-  if (!start) return {g.D2, p.points[kMeasuredPoint]};
+  if (!start) return {g.D2, p.points[kMeasuredPoint], g.D1};
   auto far = [&](Pt q) { return std::hypot(q.x - g.D1.x, q.y - g.D1.y); };
-  return {g.D1, far(g.P1) >= far(g.P2) ? g.P1 : g.P2};
+  return {g.D1, far(g.P1) >= far(g.P2) ? g.P1 : g.P2, g.D2};
 }
 
 }  // namespace
@@ -161,22 +165,43 @@ FirstView FirstViewOf(const Preview& p, const preview::Page& page, int dpi) {
   v.height = std::max(height, 1.0);
   v.scale = scale;
   const preview::Box context = DimensionContext(p);
-  // All of it where it fits, centred: with room for a drop beside an
-  // extension line that does not reach the edge band where the page has it.
+  // All of it where it fits, centred: where the page has the room, with a
+  // text's width and height outside either extension line, so that the text
+  // dragged outside stays in sight, and a margin that a drop beside an
+  // extension line does not reach the edge band through.
   const double around = std::max<double>(preview::ScalePixels(kViewMarginPixels, dpi), margin);
-  if (Fits(context, scale, v.width - 2 * around, v.height - 2 * around) || Fits(context, scale, roomW, roomH)) {
-    v.centre = {(context.x1 + context.x2) / 2, (context.y1 + context.y2) / 2};
+  const double aroundW = v.width - 2 * around, aroundH = v.height - 2 * around;
+  preview::Box roomy = context;
+  const DimGeometry& g = p.plan.Geometry;
+  const Pt across = Rotate({1, 0}, {0, 0}, g.Theta);  // along the dimension line
+  const double outside = Length(text[0], text[1]) + h;
+  for (const Pt e : {g.D1, g.D2}) {
+    roomy.Add({e.x + outside * across.x, e.y + outside * across.y});
+    roomy.Add({e.x - outside * across.x, e.y - outside * across.y});
+  }
+  const bool roomyFits = Fits(roomy, scale, aroundW, aroundH);
+  if (roomyFits || Fits(context, scale, aroundW, aroundH) || Fits(context, scale, roomW, roomH)) {
+    const preview::Box& b = roomyFits ? roomy : context;
+    v.centre = {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
     return {v, false};
   }
-  // A detail: the text, then the extension line on its side from the
+  // A detail: the text, then the extension line on its side with room
+  // outside it for the text dragged there, then that line from the
   // dimension line toward its point, as far as the room allows.
   const preview::P tc = {(tb.x1 + tb.x2) / 2, (tb.y1 + tb.y2) / 2};
-  const auto [end, foot] = NearExtension(p, tc);
+  const auto [end, foot, other] = NearExtension(p, tc);
   preview::Box must = tb;
   must.Add({end.x, end.y});
   if (!Fits(must, scale, roomW, roomH)) {
     must = tb;
   } else {
+    const double apart = std::hypot(end.x - other.x, end.y - other.y);
+    if (apart > 0 && std::isfinite(apart)) {
+      const double k = outside / apart;
+      preview::Box b = must;
+      b.Add({end.x + (end.x - other.x) * k, end.y + (end.y - other.y) * k});
+      if (Fits(b, scale, roomW, roomH)) must = b;
+    }
     double lo = 0, hi = 1;  // the share of the way to the point that fits
     for (int i = 0; i < 40; ++i) {
       const double mid = (lo + hi) / 2;

@@ -134,25 +134,36 @@ inline PageRequest RequestOf(const Row& r) {
 // The rule of a detail: the extension line on the text's side (the nearer
 // one for a centred text, either where the two are as near), from its end
 // on the dimension line toward its point (the picked line's far end, or
-// point 2), is in sight as far as the text and it fit the room together.
+// point 2), is in sight as far as the text and it fit the room together,
+// with a text's width and height outside that line where that fits too.
 // What breaks it, or "".
 inline std::string ExtensionFault(const Preview& p, const preview::PagePlan& plan, bool start) {
   const DimGeometry& g = p.plan.Geometry;
   const preview::Rect text = preview::Bounds(plan.text);
   const preview::P end = start ? plan.view.ToPixel({g.D1.x, g.D1.y}) : plan.view.ToPixel({g.D2.x, g.D2.y});
+  const preview::P other = start ? plan.view.ToPixel({g.D2.x, g.D2.y}) : plan.view.ToPixel({g.D1.x, g.D1.y});
   const Pt far = std::hypot(g.P1.x - g.D1.x, g.P1.y - g.D1.y) >= std::hypot(g.P2.x - g.D1.x, g.P2.y - g.D1.y) ? g.P1 : g.P2;
   const Pt footAt = start ? far : p.points[kMeasuredPoint];
   const preview::P foot = plan.view.ToPixel({footAt.x, footAt.y});
   const preview::Rect room = plan.DrawingArea().Grown(-plan.page.margin);
-  // The text, the end and `q` in the room at once.
-  auto together = [&](preview::P q) {
-    return std::max({text.x2, end.x, q.x}) - std::min({text.x1, end.x, q.x}) <= room.Width() * (1 - 1e-9) &&
-           std::max({text.y2, end.y, q.y}) - std::min({text.y1, end.y, q.y}) <= room.Height() * (1 - 1e-9);
+  // The text, the end, `q` and `r` in the room at once.
+  auto fit = [&](preview::P q, preview::P r) {
+    return std::max({text.x2, end.x, q.x, r.x}) - std::min({text.x1, end.x, q.x, r.x}) <= room.Width() * (1 - 1e-9) &&
+           std::max({text.y2, end.y, q.y, r.y}) - std::min({text.y1, end.y, q.y, r.y}) <= room.Height() * (1 - 1e-9);
   };
-  if (!together(end)) return "";
+  if (!fit(end, end)) return "";
+  // Room for the text outside the line, where it fits beside the text.
+  const double w = std::hypot(plan.text[1].x - plan.text[0].x, plan.text[1].y - plan.text[0].y);
+  const double h = std::hypot(plan.text[2].x - plan.text[1].x, plan.text[2].y - plan.text[1].y);
+  const double apart = std::hypot(end.x - other.x, end.y - other.y);
+  preview::P outside = end;
+  if (apart > 0) outside = {end.x + (end.x - other.x) / apart * (w + h), end.y + (end.y - other.y) / apart * (w + h)};
+  if (!fit(outside, end)) outside = end;
+  auto together = [&](preview::P q) { return fit(q, outside); };
   const double slack = 1e-6 * (1 + room.Width() + room.Height());
   auto seen = [&](preview::P q) { return room.Grown(slack).Contains({q.x, q.y, q.x, q.y}); };
   if (!seen(end)) return "the extension line beside the text is out of sight";
+  if (!seen(outside)) return "no room outside the extension line for the text dragged there";
   if (seen(foot)) return "";
   // As far toward the point as fits: a little further would not.
   double t = 0;

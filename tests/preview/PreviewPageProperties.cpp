@@ -95,7 +95,8 @@ RC_GTEST_PROP(PreviewPageRules, FirstViewShowsTheTextAndWhereTheDimensionAttache
   const P a = plan.view.ToPixel({context.x1, context.y1}), b = plan.view.ToPixel({context.x2, context.y2});
   const Rect seen = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   const Rect room = area.Grown(-plan.page.margin);
-  if (seen.Width() <= room.Width() - slack && seen.Height() <= room.Height() - slack) {
+  const bool whole = seen.Width() <= room.Width() - slack && seen.Height() <= room.Height() - slack;
+  if (whole) {
     RC_ASSERT(room.Grown(slack).Contains(seen));
     RC_ASSERT(!plan.overview.Shown());
   }
@@ -127,7 +128,7 @@ RC_GTEST_PROP(PreviewPageRules, FirstViewShowsTheTextAndWhereTheDimensionAttache
     RC_ASSERT(along > 0);
     RC_ASSERT(std::fabs(cross) <= std::hypot(at.x - mid.x, at.y - mid.y) * (area.Width() + area.Height()));
   }
-  RC_ASSERT(NearExtensionFault(c.built.p, plan) == std::string());
+  if (!whole) RC_ASSERT(NearExtensionFault(c.built.p, plan) == std::string());
 }
 
 // The overview stands inside the drawing area and off the value text; it

@@ -155,8 +155,13 @@ in_sight 14 "first view"
 where
 shot_preview "$work/step1.png"
 # Outwards from the end line, which the first view shows beside the text:
-# away from the start line, 40 pixels beyond it.
+# away from the start line, 40 pixels beyond it. The first view leaves room
+# there, out of the edge band (12 pixels), so the drop does not scroll.
 dir_x=$(( ex < sx ? -1 : 1 ))
+read -r _ _ _ _ _ al _ ar _ _ _ <<<"$(inspect textbox)"
+drop=$(( ex + dir_x * 40 ))
+(( drop > ${al:-0} + 12 && drop < ${ar:-0} - 12 )) ||
+  fail "the first view leaves no room outside the end line (drop at $drop, drawing area $al-$ar)"
 grab "$tx" "$ty"
 move $(( (tx + ex) / 2 )) "$ty"
 focus_stays "during the drag"
