@@ -53,7 +53,6 @@
 #include "window/PreviewProbe.h"
 #include "support/MyFunc.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -362,17 +361,11 @@ LRESULT AskPreview(HWND preview, WPARAM query, LPARAM part) {
   return static_cast<LRESULT>(answer);
 }
 
-// The shortest digits that StrToFloatSafe reads back to `v` exactly.
+// Digits that StrToFloatSafe reads back to `v` exactly, as the legend writes them.
 std::string Digits(double v) {
-  char buf[64];
-  for (int precision = 0; precision <= 40; ++precision) {
-    auto r = precision == 0 ? std::to_chars(buf, buf + sizeof buf, v)
-                            : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
-    const std::string text(buf, r.ptr);
-    if (StrToFloatSafe(std::string_view(text)) == v) return text;
-    if (precision == 0) precision = 16;
-  }
-  return "?";
+  std::string text;
+  for (const char16_t c : ShortestText(v)) text += static_cast<char>(c);
+  return text;
 }
 
 int PointOf(HWND preview, std::wstring_view n) {
